@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/surface.hpp"
+
+namespace astravex {
+
+// A yellow word that pops up, holds and shrinks away while rising, for one second.
+class CelebrationText {
+public:
+    CelebrationText(double x, double y, std::string text);
+    void update();
+    bool draw(Surface& screen) const;  // false once finished (then nothing is drawn)
+
+    double x, y;
+    std::string text;
+    int timer = 0;
+    int max_timer = 60;
+    int font_size_base = 48;
+};
+
+}  // namespace astravex

@@ -1,0 +1,62 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effects/particle.hpp"
+#include "effects/trail_effect.hpp"
+#include "entities/bullet.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/mask.hpp"
+#include "platform/surface.hpp"
+
+namespace astravex {
+
+class SoundManager;
+
+// The names of the ship's looks: designs 0..6, then the sprite.
+constexpr int SHIP_DESIGN_COUNT = 7;
+const char* ship_design_name(std::optional<int> design);
+
+// The ship the user flies: position, health, the run's score, its bullets, exhaust and
+// trail, the timed power-ups and the choice of look.
+class Player {
+public:
+    Player(int x, int y, SoundManager& sound_manager);
+
+    void move(const KeyState& keys);
+    void shoot(bool damage_upgrade = false);
+    void update();
+    // Answers the new look's name for "ship_change", nothing for the other kinds.
+    std::optional<std::string> activate_power_up(const std::string& power_type);
+
+    void draw(Surface& screen) const;
+    void draw_vectorial_ship(Surface& screen, double x, double y, double width, double height,
+                             double scale_factor = 1.0) const;
+    std::pair<Color, Color> get_ship_colors() const;
+
+    std::pair<int, int> center() const { return {x + width / 2, y + height / 2}; }
+
+    int x, y;
+    int width = 50, height = 50;
+    int speed = 6;
+    std::vector<Bullet> bullets;
+    int health = 100;
+    int max_health = 100;
+    long long score = 0;
+    std::vector<Particle> engine_particles;
+    int shoot_cooldown = 0;
+    SoundManager* sound_manager;
+    bool invulnerable = false;
+    int invulnerable_timer = 0;
+    bool spread_shot = false;
+    int spread_shot_timer = 0;
+    bool visible = true;
+    std::optional<int> ship_design;  // nothing: the sprite look
+    TrailEffect trail{15};
+    std::optional<Surface> ship_sprite;
+    std::optional<Mask> ship_mask;
+};
+
+}  // namespace astravex

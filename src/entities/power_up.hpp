@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace astravex {
+
+// A collectable that drifts in from the right.
+class PowerUp {
+public:
+    double x = 0, y = 0;
+    std::string kind;
+};
+
+}  // namespace astravex

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/surface.hpp"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace astravex {
+
+// A TrueType font at one size. An invalid Font (no font file could be found or
+// opened) renders nothing, so a missing font costs the text, never the game.
+class Font {
+public:
+    Font() = default;
+    explicit Font(TTF_Font* font) : font_(font) {}
+    bool valid() const { return font_ != nullptr; }
+    // The text anti-aliased in `color` on a transparent surface (empty when invalid).
+    Surface render(std::string_view text, Color color) const;
+    std::pair<int, int> text_size(std::string_view text) const;
+    int line_height() const;
+
+private:
+    TTF_Font* font_ = nullptr;  // owned by the font cache
+};
+
+// The font of a family ("Verdana", "Arial", or "" for the default) at a size in
+// pixels, resolved through fontconfig and cached by (file, size, boldness). The
+// reference stays valid for the whole program run.
+const Font& get_font(std::string_view family, int size, bool bold = false);
+
+// Closes every cached font; called once before the font library shuts down.
+void close_all_fonts();
+
+// Draws text centred on (cx, cy); `alpha` is laid over the text's own alpha.
+void draw_text_centered(Surface& dst, const Font& font, std::string_view text, Color color,
+                        int cx, int cy, int alpha = 255);
+
+}  // namespace astravex

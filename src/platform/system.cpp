@@ -1,0 +1,68 @@
+#include "platform/system.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "platform/font.hpp"
+#include "platform/log.hpp"
+
+namespace astravex {
+namespace {
+bool audio_is_open = false;
+}
+
+bool init_platform(bool headless, std::string* error) {
+    // Joystick state must keep arriving when the window has no focus (and under the
+    // dummy video driver of the tests, which never has any).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (error != nullptr) *error = SDL_GetError();
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
+        say("Could not start joystick support: ", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        say("Could not start audio: ", SDL_GetError());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) say("Could not start font rendering: ", TTF_GetError());
+    return true;
+}
+
+bool open_audio() {
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 512) != 0) {
+        say("[SOUND] No se pudo abrir el dispositivo de audio: ", Mix_GetError(),
+            " (el juego sigue sin sonido)");
+        audio_is_open = false;
+        return false;
+    }
+    audio_is_open = true;
+    return true;
+}
+
+bool audio_open() { return audio_is_open; }
+
+void shutdown_platform() {
+    if (audio_is_open) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        audio_is_open = false;
+    }
+    close_all_fonts();
+    if (TTF_WasInit() != 0) TTF_Quit();
+    SDL_Quit();
+}
+
+void shutdown_and_exit(int status) {
+    std::fflush(stdout);
+    shutdown_platform();
+    std::_Exit(status);
+}
+
+}  // namespace astravex

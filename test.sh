@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game and every test, and runs them all through CTest:
+# the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer with warnings as
+# errors, and the end-to-end test against the release game in a real window under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/setup
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DASTRAVEX_TESTS=OFF -DASTRAVEX_BENCH=ON >/dev/null
+cmake --build build -j "$jobs"
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DASTRAVEX_WERROR=ON -DASTRAVEX_SANITIZE=ON \
+  -DASTRAVEX_BENCH=OFF -DASTRAVEX_GAME_BINARY="$PWD/build/astravex" >/dev/null
+cmake --build build-test -j "$jobs"
+
+cd build-test
+ctest --output-on-failure -j "$jobs"
