@@ -49,8 +49,9 @@ void AdvancedParticle::draw(Surface& screen) const {
     const int cy = static_cast<int>(y);
     fill_circle(screen, cx, cy, r, c);
     if (particle_type == "spark") {
-        // The glow is added, not laid over, so overlapping sparks burn towards white.
-        if (r > 1) fill_circle(screen, cx, cy, 2 * r, c, Blend::Add);
+        // The glow is added, not laid over, so overlapping sparks burn towards white; it
+        // fills the square of side 4r centred on the spark.
+        if (r > 1) fill_ellipse(screen, {cx - 2 * r, cy - 2 * r, 4 * r, 4 * r}, c, Blend::Add);
     } else if (particle_type == "explosion" && r > CORE_ABOVE_RADIUS) {
         fill_circle(screen, cx, cy, std::max(1, r / 2), brightened(c, CORE_BRIGHTENING));
     }

@@ -15,9 +15,10 @@ void draw_beat_ring(Surface& screen, const BeatRing& ring) {
     const int alpha = static_cast<int>(255 * (1.0 - k));
     const int radius = static_cast<int>(RING_START_RADIUS + RING_GROWTH * k);
     if (alpha <= 0) return;
-    // The ring fits the square of side 2r centred on it, so a translucent ring drawn
-    // straight onto the canvas is the same picture as blending that square in.
-    circle(screen, ring.x, ring.y, radius, ring.color.with_alpha(alpha), RING_WIDTH);
+    // The ring fills the square of side 2r centred on it; drawn translucent straight onto
+    // the canvas it is the same picture as that square blended in.
+    const Rect square{ring.x - radius, ring.y - radius, 2 * radius, 2 * radius};
+    ellipse(screen, square, ring.color.with_alpha(alpha), RING_WIDTH);
 }
 
 }  // namespace astravex

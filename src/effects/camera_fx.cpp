@@ -34,16 +34,11 @@ int vignette_alpha(int ring_radius, int outer_radius) {
 Surface build_vignette(int width, int height) {
     Surface overlay(width, height);
     const int outer = std::min(width, height) / 2;
-    // Each ring must replace what the ring outside it left, but translucent colours
-    // blend: paint opaque markers carrying the alpha in red, then turn them into black.
+    // The rings tile the disc without overlapping, so each lands on clear pixels and keeps
+    // its own alpha.
     for (int i = outer; i >= 2; i -= VIGNETTE_RING_WIDTH)
-        circle(overlay, width / 2, height / 2, i, Color{vignette_alpha(i, outer), 0, 0, 255},
+        circle(overlay, width / 2, height / 2, i, Color{0, 0, 0, vignette_alpha(i, outer)},
                VIGNETTE_RING_WIDTH);
-    for (int y = 0; y < height; ++y) {
-        uint32_t* row = overlay.row(y);
-        for (int x = 0; x < width; ++x)
-            if ((row[x] >> 24) == 255) row[x] = (row[x] & 0x00FF0000) << 8;
-    }
     return overlay;
 }
 

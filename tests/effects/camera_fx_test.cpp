@@ -76,8 +76,8 @@ TEST_F(CameraFX, OverlaysDarkenTheCentreAndTheScanLines) {
     const Color centre = canvas.get_at(REF_WIDTH / 2, REF_HEIGHT / 2 + 2);
     EXPECT_GE(centre.r, 255 * 0.625);
     EXPECT_LE(centre.r, 255 * 0.65);
-    // The centre itself also lies on a scan line.
-    EXPECT_LT(canvas.get_at(REF_WIDTH / 2, REF_HEIGHT / 2).r, centre.r * 0.8);
+    // The centre row also lies on a scan line.
+    EXPECT_LT(canvas.get_at(REF_WIDTH / 2 + 1, REF_HEIGHT / 2).r, centre.r * 0.8);
     // The corner is outside the vignette: only the scan line of row 0 touches it.
     EXPECT_NEAR(canvas.get_at(0, 0).r, 195, 1);
     EXPECT_NEAR(canvas.get_at(0, 1).r, 195, 1);

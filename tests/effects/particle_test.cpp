@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "astravex/entities/particle.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
@@ -78,8 +80,10 @@ TEST(BossParticleLook, KeepsItsSizeAndFadesThroughTransparency) {
     p.draw(fresh);
     EXPECT_EQ(fresh.get_at(20, 20), (Color{200, 100, 50}));
     EXPECT_EQ(fresh.get_at(16, 20), (Color{200, 100, 50}));  // still radius 5
-    EXPECT_EQ(fresh.get_at(20 - 6, 20), (Color{0, 0, 0}));  // outside its 10 x 10 square
-    EXPECT_EQ(fresh.get_at(20, 20 - 6), (Color{0, 0, 0}));
+    EXPECT_EQ(fresh.get_at(24, 20), (Color{200, 100, 50}));
+    // Nothing outside its 10 x 10 square, columns and rows 15 to 24.
+    for (const auto& [x, y] : {std::pair{14, 20}, {25, 20}, {20, 14}, {20, 25}})
+        EXPECT_EQ(fresh.get_at(x, y), (Color{0, 0, 0})) << x << "," << y;
 
     p.age = 20;  // half faded: alpha 127 over the black canvas, same radius
     Surface faded = black_canvas();
