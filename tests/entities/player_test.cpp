@@ -95,6 +95,18 @@ struct ExhaustCase {
     int mx, my;  // direction of travel; exhaust streams out the opposite way
 };
 
+// On a moving axis the puff sits 15 +- 8 pixels behind the centre and drifts backward at
+// 2.5 +- 0.8; on a still axis it stays within the 8-pixel jitter.
+void expect_exhaust_axis(int m, double offset, double velocity, const char* name) {
+    if (m == 0) {
+        EXPECT_LE(std::abs(offset), 8) << name;
+        EXPECT_LT(std::abs(velocity), 0.8) << name;
+        return;
+    }
+    EXPECT_GE(-m * offset, 7) << name;
+    EXPECT_GT(-m * velocity, 1.6) << name;
+}
+
 TEST_F(PlayerTest, ExhaustStreamsOutBehindTheDirectionOfTravel) {
     const std::vector<ExhaustCase> cases{
         {"right", {Key::Right}, 1, 0},
@@ -110,14 +122,8 @@ TEST_F(PlayerTest, ExhaustStreamsOutBehindTheDirectionOfTravel) {
         for (const Particle& e : p.engine_particles) {
             EXPECT_EQ(e.color, CYAN) << c.name;
             EXPECT_EQ(e.life_span, 35) << c.name;
-            // Behind on a moving axis by 15 +- 8 pixels, within 8 pixels on a still one.
-            const double off_x = e.x - cx, off_y = e.y - cy;
-            if (c.mx != 0) EXPECT_GE(-c.mx * off_x, 7) << c.name;
-            if (c.my != 0) EXPECT_GE(-c.my * off_y, 7) << c.name;
-            if (c.mx == 0) EXPECT_LE(std::abs(off_x), 8) << c.name;
-            if (c.my == 0) EXPECT_LE(std::abs(off_y), 8) << c.name;
-            if (c.mx != 0) EXPECT_GT(-c.mx * e.velocity_x, 1.6) << c.name;
-            if (c.my != 0) EXPECT_GT(-c.my * e.velocity_y, 1.6) << c.name;
+            expect_exhaust_axis(c.mx, e.x - cx, e.velocity_x, c.name);
+            expect_exhaust_axis(c.my, e.y - cy, e.velocity_y, c.name);
         }
     }
 }

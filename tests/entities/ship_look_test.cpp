@@ -59,6 +59,21 @@ TEST_F(ShipLookTest, ColoursFollowHealthOutOf100AndFlashWhileInvulnerable) {
     }
 }
 
+// Bounding box of every non-black pixel.
+Rect painted_box(const Surface& s) {
+    int x0 = s.width(), y0 = s.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (s.get_at(x, y) != BLACK) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // Pixels just outside the sprite's shape (clear in the mask, with a set neighbour among
 // the eight around them) are where the outline must show.
 std::vector<std::pair<int, int>> rim_pixels(const Mask& mask) {
@@ -106,7 +121,20 @@ TEST_F(ShipLookTest, SpriteGetsAOnePixelOutlineOnceDamaged) {
         Surface canvas = black_canvas();
         p.draw(canvas);
         if (c.invulnerable) {
-            EXPECT_EQ(canvas.get_at(p.x - 2, p.y + p.height / 2), c.rim) << "rim of the swollen sprite";
+            // Swollen about its centre: wider and taller than the plain outlined sprite, same middle.
+            Player plain = make_player(100, 80);
+            give_diamond_sprite(plain);
+            plain.health = 70;
+            Surface plain_canvas = black_canvas();
+            plain.draw(plain_canvas);
+            const Rect box = painted_box(canvas), plain_box = painted_box(plain_canvas);
+            EXPECT_GE(box.w, plain_box.w + 2);
+            EXPECT_GE(box.h, plain_box.h + 1);
+            EXPECT_NEAR(box.x + box.w / 2.0, plain_box.x + plain_box.w / 2.0, 1.0);
+            EXPECT_NEAR(box.y + box.h / 2.0, plain_box.y + plain_box.h / 2.0, 1.0);
+            bool rim_on_left = false;
+            for (int y = box.y; y < box.y + box.h; ++y) rim_on_left = rim_on_left || canvas.get_at(box.x, y) == c.rim;
+            EXPECT_TRUE(rim_on_left);
             continue;
         }
         const auto rim = rim_pixels(*p.ship_mask);
@@ -162,20 +190,6 @@ TEST_F(ShipLookTest, WithoutSpriteOrDesignTheShipIsADartInTheHealthColour) {
         for (int x = p.x + p.width - 6; x <= p.x + p.width; ++x) white_edge = white_edge || canvas.get_at(x, cy) == WHITE;
         EXPECT_TRUE(white_edge) << "white edge at the nose";
     }
-}
-
-// Bounding box of every non-black pixel.
-Rect painted_box(const Surface& s) {
-    int x0 = s.width(), y0 = s.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.get_at(x, y) != BLACK) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 TEST_F(ShipLookTest, EveryDesignIsDrawnAroundTheBoxCentreInTheMainColour) {
