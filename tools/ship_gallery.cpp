@@ -36,7 +36,7 @@ struct Pose {
 };
 // Flash 0 at 0 ms, flash 1 at 100 ms; 196 ms is near the pulse's widest swell.
 const std::vector<Pose> POSES{
-    {"full", 100, false, 0}, {"damaged", 55, false, 0}, {"low", 30, false, 0},
+    {"full", 100, false, 0},         {"damaged", 55, false, 0},         {"low", 30, false, 0},
     {"invuln_flash0", 100, true, 0}, {"invuln_flash1", 100, true, 100}, {"invuln_swell", 100, true, 196},
 };
 
@@ -68,8 +68,8 @@ void render_look(Player& player, const std::filesystem::path& file) {
         player.invulnerable = false;
         Surface panel(PANEL_W, PANEL_H);
         fill(panel, BACKDROP);
-        player.draw_vectorial_ship(panel, PANEL_W - 20 - player.width, PANEL_H - 25 - player.height, player.width,
-                                   player.height, 1.8);
+        player.draw_vectorial_ship(panel, PANEL_W - 20 - player.width, PANEL_H - 25 - player.height,
+                                   player.width, player.height, 1.8);
         blit(sheet, panel, PANEL_W * column, 0);
     }
     save_magnified(sheet, file);

@@ -85,8 +85,8 @@ Player::Player(int x_, int y_, SoundManager& sound_manager_) : x(x_), y(y_), sou
         width = height = FALLBACK_SIZE;
         return;
     }
-    const int scaled_height = static_cast<int>(source->height() * static_cast<double>(SPRITE_WIDTH) /
-                                               source->width());
+    const int scaled_height =
+        static_cast<int>(source->height() * static_cast<double>(SPRITE_WIDTH) / source->width());
     ship_sprite = scale(*source, SPRITE_WIDTH, scaled_height);
     width = ship_sprite->width();
     height = ship_sprite->height();
@@ -115,10 +115,9 @@ void Player::move(const KeyState& keys) {
         const int jitter_y = rand_int(-EXHAUST_JITTER, EXHAUST_JITTER);
         const double spread_x = rand_real(-EXHAUST_SPREAD, EXHAUST_SPREAD);
         const double spread_y = rand_real(-EXHAUST_SPREAD, EXHAUST_SPREAD);
-        engine_particles.emplace_back(cx - EXHAUST_BACK_OFFSET * mx + jitter_x,
-                                      cy - EXHAUST_BACK_OFFSET * my + jitter_y, CYAN,
-                                      -EXHAUST_SPEED * mx + spread_x, -EXHAUST_SPEED * my + spread_y,
-                                      EXHAUST_LIFE);
+        engine_particles.emplace_back(
+            cx - EXHAUST_BACK_OFFSET * mx + jitter_x, cy - EXHAUST_BACK_OFFSET * my + jitter_y, CYAN,
+            -EXHAUST_SPEED * mx + spread_x, -EXHAUST_SPEED * my + spread_y, EXHAUST_LIFE);
     }
 }
 
@@ -136,7 +135,8 @@ void Player::shoot(bool damage_upgrade) {
     if (spread_shot) {
         const int middle = static_cast<int>(SPREAD_ANGLES.size()) / 2;
         for (int i = 0; i < static_cast<int>(SPREAD_ANGLES.size()); ++i)
-            fire(muzzle_x, y + height / 2 + (i - middle) * SPREAD_STEP_Y, SPREAD_ANGLES[static_cast<size_t>(i)]);
+            fire(muzzle_x, y + height / 2 + (i - middle) * SPREAD_STEP_Y,
+                 SPREAD_ANGLES[static_cast<size_t>(i)]);
         shoot_cooldown = SPREAD_COOLDOWN;
     } else {
         fire(muzzle_x, y + LASER_EDGE_INSET, 0.0);

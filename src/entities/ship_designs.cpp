@@ -86,13 +86,21 @@ void draw_shape(Surface& screen, const Frame& frame, const Shape& shape, Color c
     }
 }
 
-void draw_shapes(Surface& screen, const Frame& frame, std::span<const Shape> shapes, Color main, Color accent) {
-    for (const Shape& shape : shapes) draw_shape(screen, frame, shape, shape.ink == Ink::Main ? main : accent);
+void draw_shapes(Surface& screen, const Frame& frame, std::span<const Shape> shapes, Color main,
+                 Color accent) {
+    for (const Shape& shape : shapes)
+        draw_shape(screen, frame, shape, shape.ink == Ink::Main ? main : accent);
 }
 
 const std::vector<Shape> HEXAGON{
-    {Kind::Outline, Ink::Main, 3, {{0.45, 0}, {0.15, -0.18}, {-0.25, -0.18}, {-0.45, 0}, {-0.25, 0.18}, {0.15, 0.18}}},
-    {Kind::Outline, Ink::Main, 2, {{0.25, 0}, {0, -0.12}, {-0.15, -0.12}, {-0.25, 0}, {-0.15, 0.12}, {0, 0.12}}},
+    {Kind::Outline,
+     Ink::Main,
+     3,
+     {{0.45, 0}, {0.15, -0.18}, {-0.25, -0.18}, {-0.45, 0}, {-0.25, 0.18}, {0.15, 0.18}}},
+    {Kind::Outline,
+     Ink::Main,
+     2,
+     {{0.25, 0}, {0, -0.12}, {-0.15, -0.12}, {-0.25, 0}, {-0.15, 0.12}, {0, 0.12}}},
     {Kind::Ring, Ink::Accent, 2, {{0.05, 0}}, 0.08},
     {Kind::Outline, Ink::Main, 2, {{-0.35, -0.22}, {-0.15, -0.35}, {0.05, -0.35}, {-0.05, -0.2}}},
     {Kind::Outline, Ink::Main, 2, {{-0.35, 0.22}, {-0.15, 0.35}, {0.05, 0.35}, {-0.05, 0.2}}},
@@ -123,7 +131,10 @@ const std::vector<Shape> XWING_COCKPIT{
 };
 
 const std::vector<Shape> STEALTH{
-    {Kind::Outline, Ink::Main, 3, {{0.45, 0}, {0.15, -0.25}, {-0.35, -0.3}, {-0.5, 0}, {-0.35, 0.3}, {0.15, 0.25}}},
+    {Kind::Outline,
+     Ink::Main,
+     3,
+     {{0.45, 0}, {0.15, -0.25}, {-0.35, -0.3}, {-0.5, 0}, {-0.35, 0.3}, {0.15, 0.25}}},
     {Kind::Outline, Ink::Accent, 2, {{0.25, 0}, {0, -0.15}, {-0.2, 0}, {0, 0.15}}},
     {Kind::Outline, Ink::Accent, 2, {{0.2, -0.05}, {0.1, -0.08}, {0.1, 0.08}, {0.2, 0.05}}},
     {Kind::Segment, Ink::Accent, 3, {{-0.35, -0.3}, {-0.45, -0.35}}},
@@ -151,12 +162,24 @@ const std::vector<Shape> STARFURY_NOSE{
 // Drawn on a unit grid whose centre (0.5, 0.5) sits on the ship's centre, stretched
 // 1.2 x 1.8 over the box; the fins are deliberately not mirror images.
 const std::vector<Shape> NEON{
-    {Kind::Outline, Ink::Main, 3,
-     {{0.12, 0.53}, {0.24, 0.62}, {0.44, 0.62}, {0.6, 0.67}, {0.9, 0.5}, {0.6, 0.33}, {0.44, 0.38}, {0.24, 0.38},
+    {Kind::Outline,
+     Ink::Main,
+     3,
+     {{0.12, 0.53},
+      {0.24, 0.62},
+      {0.44, 0.62},
+      {0.6, 0.67},
+      {0.9, 0.5},
+      {0.6, 0.33},
+      {0.44, 0.38},
+      {0.24, 0.38},
       {0.12, 0.47}}},
     {Kind::Outline, Ink::Main, 3, {{0.3, 0.38}, {0.38, 0.22}, {0.52, 0.22}, {0.44, 0.38}}},
     {Kind::Outline, Ink::Main, 3, {{0.3, 0.62}, {0.44, 0.78}, {0.52, 0.78}, {0.38, 0.62}}},
-    {Kind::Outline, Ink::Main, 2, {{0.22, 0.5}, {0.34, 0.58}, {0.56, 0.58}, {0.72, 0.5}, {0.56, 0.42}, {0.34, 0.42}}},
+    {Kind::Outline,
+     Ink::Main,
+     2,
+     {{0.22, 0.5}, {0.34, 0.58}, {0.56, 0.58}, {0.72, 0.5}, {0.56, 0.42}, {0.34, 0.42}}},
     {Kind::Ring, Ink::Accent, 3, {{0.72, 0.5}}, 0.045},
     {Kind::Segment, Ink::Accent, 3, {{0.1, 0.48}, {0.18, 0.48}}},
     {Kind::Segment, Ink::Accent, 3, {{0.08, 0.5}, {0.18, 0.5}}},
@@ -177,25 +200,29 @@ constexpr int XWING_WING_WIDTH = 4;
 constexpr double XWING_TIP_RADIUS = 0.06;
 constexpr int XWING_TIP_WIDTH = 2;
 
-constexpr double STARFURY_SPIN_MS = 50;  // one spin unit per 50 ms, wrapping at 360
+constexpr double STARFURY_SPIN_MS = 50;     // one spin unit per 50 ms, wrapping at 360
 constexpr double STARFURY_SPIN_RATE = 0.2;  // degrees of arm turn per spin unit
 constexpr int STARFURY_ARMS = 4;
 constexpr double STARFURY_ARM_LENGTH = 0.35;
 constexpr int STARFURY_ARM_WIDTH = 3;
 constexpr double STARFURY_POD_RADIUS = 0.08;
 constexpr int STARFURY_POD_WIDTH = 2;
+constexpr int STARFURY_POD_CORNERS = 6;
 
 }  // namespace
 
-void draw_design_0_hexagon(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent) {
+void draw_design_0_hexagon(Surface& screen, double cx, double cy, double w, double h, Color main,
+                           Color accent) {
     draw_shapes(screen, box_frame(cx, cy, w, h), HEXAGON, main, accent);
 }
 
-void draw_design_1_arrow(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent) {
+void draw_design_1_arrow(Surface& screen, double cx, double cy, double w, double h, Color main,
+                         Color accent) {
     draw_shapes(screen, box_frame(cx, cy, w, h), ARROW, main, accent);
 }
 
-void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent) {
+void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double h, Color main,
+                         Color accent) {
     const Frame frame = box_frame(cx, cy, w, h);
     draw_shapes(screen, frame, XWING_BODY, main, accent);
     const double root_x = cx + XWING_WING_ROOT_X * w;
@@ -211,11 +238,13 @@ void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double
     draw_shapes(screen, frame, XWING_COCKPIT, main, accent);
 }
 
-void draw_design_3_stealth(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent) {
+void draw_design_3_stealth(Surface& screen, double cx, double cy, double w, double h, Color main,
+                           Color accent) {
     draw_shapes(screen, box_frame(cx, cy, w, h), STEALTH, main, accent);
 }
 
-void draw_design_4_viper(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent) {
+void draw_design_4_viper(Surface& screen, double cx, double cy, double w, double h, Color main,
+                         Color accent) {
     draw_shapes(screen, box_frame(cx, cy, w, h), VIPER, main, accent);
 }
 
@@ -226,11 +255,12 @@ void draw_design_5_starfury(Surface& screen, double cx, double cy, double w, dou
     const double spin = std::fmod(static_cast<double>(ticks_ms()) / STARFURY_SPIN_MS, 360.0);
     for (int i = 0; i < STARFURY_ARMS; ++i) {
         const double angle = (90.0 * i + STARFURY_SPIN_RATE * spin) * DEG;
-        const Vec2 end{cx + STARFURY_ARM_LENGTH * w * std::cos(angle), cy + STARFURY_ARM_LENGTH * h * std::sin(angle)};
+        const Vec2 end{cx + STARFURY_ARM_LENGTH * w * std::cos(angle),
+                       cy + STARFURY_ARM_LENGTH * h * std::sin(angle)};
         line(screen, {cx, cy}, end, main, STARFURY_ARM_WIDTH);
         std::vector<Vec2> pod;
-        for (int j = 0; j < 6; ++j) {
-            const double corner = angle + 60.0 * j * DEG;
+        for (int j = 0; j < STARFURY_POD_CORNERS; ++j) {
+            const double corner = angle + 360.0 / STARFURY_POD_CORNERS * j * DEG;
             pod.push_back({end.x + STARFURY_POD_RADIUS * w * std::cos(corner),
                            end.y + STARFURY_POD_RADIUS * h * std::sin(corner)});
         }

@@ -8,10 +8,12 @@ namespace astravex {
 
 // The seven vector looks of the player ship, each pointing right and centred on
 // (cx, cy) in a w x h box, outlined in the main colour with accent details.
-void draw_design_0_hexagon(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent);
+void draw_design_0_hexagon(Surface& screen, double cx, double cy, double w, double h, Color main,
+                           Color accent);
 void draw_design_1_arrow(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent);
 void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent);
-void draw_design_3_stealth(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent);
+void draw_design_3_stealth(Surface& screen, double cx, double cy, double w, double h, Color main,
+                           Color accent);
 void draw_design_4_viper(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent);
 void draw_design_5_starfury(Surface& screen, double cx, double cy, double w, double h, Color main,
                             Color accent);

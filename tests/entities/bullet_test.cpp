@@ -1,10 +1,11 @@
+#include "astravex/entities/bullet.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <tuple>
 #include <vector>
 
-#include "astravex/entities/bullet.hpp"
 #include "entities/bullet.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
@@ -22,7 +23,8 @@ TEST_F(BulletTest, ShooterDecidesWidthAndEnemyShotsAlwaysHeadLeft) {
         double velocity_x;
         int width;
     };
-    const std::vector<Case> cases{{15, true, 15, 12}, {8, false, -8, 10}, {-8, false, -8, 10}, {6, false, -6, 10}};
+    const std::vector<Case> cases{
+        {15, true, 15, 12}, {8, false, -8, 10}, {-8, false, -8, 10}, {6, false, -6, 10}};
     for (const Case& c : cases) {
         const Bullet play(100, 100, c.speed, RED, c.is_player);
         const entities::Bullet boss(100, 100, c.speed, RED, c.is_player);

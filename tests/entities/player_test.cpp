@@ -1,3 +1,5 @@
+#include "entities/player.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "entities/player.hpp"
 #include "entity_fixture.hpp"
 #include "shell/constants.hpp"
 
@@ -166,8 +167,11 @@ TEST_F(PlayerTest, SpreadShotFansFiveBulletsFromTheNose) {
         const int mid_y = 200 + p.height / 2;
         const double outer_vx = speed * std::cos(0.4), outer_vy = speed * std::sin(0.4);
         const std::vector<std::pair<double, double>> velocities{
-            {outer_vx, -outer_vy}, {speed * std::cos(0.2), -speed * std::sin(0.2)}, {speed, 0},
-            {speed * std::cos(0.2), speed * std::sin(0.2)}, {outer_vx, outer_vy}};
+            {outer_vx, -outer_vy},
+            {speed * std::cos(0.2), -speed * std::sin(0.2)},
+            {speed, 0},
+            {speed * std::cos(0.2), speed * std::sin(0.2)},
+            {outer_vx, outer_vy}};
         for (int i = 0; i < 5; ++i) {
             const Bullet& b = p.bullets[static_cast<size_t>(i)];
             EXPECT_EQ(b.x, 100 + p.width);
@@ -219,9 +223,10 @@ TEST_F(PlayerTest, BulletsLeavingTheCanvasAreDropped) {
         bool kept;
     };
     const std::vector<Case> cases{
-        {REF_WIDTH + 10, 300, true}, {REF_WIDTH + 11, 300, false}, {500, 0, true},
-        {500, -1, false},            {500, REF_HEIGHT, true},      {500, REF_HEIGHT + 1, false},
-        {-40, 300, true},  // the player's shots never leave by the left
+        {REF_WIDTH + 10, 300, true}, {REF_WIDTH + 11, 300, false}, {500, 0, true},   {500, -1, false},
+        {500, REF_HEIGHT, true},     {500, REF_HEIGHT + 1, false}, {-40, 300, true},  // the player's shots
+                                                                                      // never leave by the
+                                                                                      // left
     };
     for (const Case& c : cases) {
         Player p = make_player();

@@ -109,7 +109,10 @@ TEST_F(ShipLookTest, SpriteGetsAOnePixelOutlineOnceDamaged) {
         Color rim;
     };
     const std::vector<Case> cases{
-        {71, false, 0, BLACK}, {70, false, 0, YELLOW}, {40, false, 0, RED}, {100, true, 100, YELLOW},
+        {71, false, 0, BLACK},
+        {70, false, 0, YELLOW},
+        {40, false, 0, RED},
+        {100, true, 100, YELLOW},
     };
     for (const Case& c : cases) {
         Player p = make_player(100, 80);
@@ -133,7 +136,8 @@ TEST_F(ShipLookTest, SpriteGetsAOnePixelOutlineOnceDamaged) {
             EXPECT_NEAR(box.x + box.w / 2.0, plain_box.x + plain_box.w / 2.0, 1.0);
             EXPECT_NEAR(box.y + box.h / 2.0, plain_box.y + plain_box.h / 2.0, 1.0);
             bool rim_on_left = false;
-            for (int y = box.y; y < box.y + box.h; ++y) rim_on_left = rim_on_left || canvas.get_at(box.x, y) == c.rim;
+            for (int y = box.y; y < box.y + box.h; ++y)
+                rim_on_left = rim_on_left || canvas.get_at(box.x, y) == c.rim;
             EXPECT_TRUE(rim_on_left);
             continue;
         }
@@ -162,7 +166,8 @@ TEST_F(ShipLookTest, InvisibleShipShowsItsTrailButNotItselfNorItsBullets) {
         p.draw(canvas);
         const auto [cx, cy] = p.center();
         // The trail segment runs right of the ship's centre, past the sprite's nose.
-        const bool trail_drawn = canvas.get_at(cx + 39, cy - 1) != BLACK || canvas.get_at(cx + 39, cy) != BLACK ||
+        const bool trail_drawn = canvas.get_at(cx + 39, cy - 1) != BLACK ||
+                                 canvas.get_at(cx + 39, cy) != BLACK ||
                                  canvas.get_at(cx + 39, cy + 1) != BLACK;
         EXPECT_TRUE(trail_drawn) << "trail, visible " << visible;
         EXPECT_EQ(canvas.get_at(26, 23) == BLACK, !visible) << "bullet, visible " << visible;
@@ -187,7 +192,8 @@ TEST_F(ShipLookTest, WithoutSpriteOrDesignTheShipIsADartInTheHealthColour) {
         EXPECT_EQ(canvas.get_at(p.x + 20, cy), c.fill) << c.health;
         EXPECT_EQ(canvas.get_at(p.x + 20, cy - 20), BLACK) << "outside the dart";
         bool white_edge = false;
-        for (int x = p.x + p.width - 6; x <= p.x + p.width; ++x) white_edge = white_edge || canvas.get_at(x, cy) == WHITE;
+        for (int x = p.x + p.width - 6; x <= p.x + p.width; ++x)
+            white_edge = white_edge || canvas.get_at(x, cy) == WHITE;
         EXPECT_TRUE(white_edge) << "white edge at the nose";
     }
 }
