@@ -18,7 +18,7 @@ constexpr int SCANLINE_SPACING = 4;
 constexpr int SCANLINE_THICKNESS = 2;
 constexpr int SCANLINE_ALPHA = 60;
 constexpr int VIGNETTE_RING_WIDTH = 2;
-constexpr double VIGNETTE_DARKEST_ALPHA = 200;  // reached only at the very centre
+constexpr double VIGNETTE_DARKEST_ALPHA = 200;  // approached towards the centre
 constexpr int VIGNETTE_OPACITY = 120;           // the vignette is laid at 120/255 of its alpha
 // A darkening factor k keeps k / 65536 of each channel; 65535 stands for "all of it",
 // which the rounding below maps back to the channel itself.
@@ -75,8 +75,10 @@ int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
         const __m128i k = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(factors + x));
         const __m128i k_pairs = _mm_unpacklo_epi16(k, k);  // k0 k0 k1 k1 k2 k2 k3 k3
-        const __m128i low = darken_pair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(k_pairs, k_pairs));
-        const __m128i high = darken_pair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(k_pairs, k_pairs));
+        const __m128i low =
+            darken_pair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(k_pairs, k_pairs));
+        const __m128i high =
+            darken_pair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(k_pairs, k_pairs));
         const __m128i colour = _mm_andnot_si128(alpha_mask, _mm_packus_epi16(low, high));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
                          _mm_or_si128(colour, _mm_and_si128(pixels, alpha_mask)));
@@ -89,7 +91,9 @@ int darken_run(uint32_t*, const uint16_t*, int x, int) { return x; }
 }  // namespace
 
 AdvancedCameraFX::AdvancedCameraFX(int width_, int height_)
-    : width(width_), height(height_), scanlines(build_scanlines(width_, height_)),
+    : width(width_),
+      height(height_),
+      scanlines(build_scanlines(width_, height_)),
       vignette(build_vignette(width_, height_)) {
     fold_overlays();
 }
@@ -104,8 +108,8 @@ void AdvancedCameraFX::fold_overlays() {
         for (int x = 0; x < width; ++x) {
             const double shade_alpha = (shade[x] >> 24) * VIGNETTE_OPACITY / 255.0;
             const double kept = kept_share(shade_alpha) * kept_share(lines[x] >> 24);
-            const auto factor = static_cast<uint16_t>(
-                std::min<long>(FACTOR_KEEP_ALL, std::lround(kept * FACTOR_SCALE)));
+            const auto factor =
+                static_cast<uint16_t>(std::min<long>(FACTOR_KEEP_ALL, std::lround(kept * FACTOR_SCALE)));
             darkening_[static_cast<size_t>(y) * width + x] = factor;
             if (factor != FACTOR_KEEP_ALL) {
                 first = std::min(first, x);
