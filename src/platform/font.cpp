@@ -57,14 +57,14 @@ bool match_file(const std::string& family, bool bold, FontFile& found, std::stri
 // only FcFini gives back, and the look-ups are few.
 bool resolve(const std::string& family, bool bold, FontFile& found, std::string& reason) {
     struct Resolution {
-        bool ok;
+        bool ok = false;
         FontFile file;
-        std::string reason;
+        std::string reason = "fontconfig could not start";
     };
     static auto* resolved = new std::map<std::pair<std::string, bool>, Resolution>();
     auto it = resolved->find({family, bold});
     if (it == resolved->end()) {
-        Resolution r{false, {}, "fontconfig could not start"};
+        Resolution r;
         if (FcInit() == FcTrue) {
             r.ok = match_file(family, bold, r.file, r.reason);
             FcFini();
