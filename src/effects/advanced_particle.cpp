@@ -13,21 +13,25 @@ constexpr double MIN_SIZE = 2.0;
 constexpr double MAX_SIZE = 6.0;
 constexpr double SPARK_GRAVITY = 0.05;
 constexpr double OTHER_GRAVITY = 0.02;
-constexpr double DRAG = 0.98;          // velocity kept per frame
+constexpr double DRAG = 0.98;           // velocity kept per frame
 constexpr double END_SIZE_SHARE = 0.5;  // the radius shrinks to half over the life
 constexpr int CORE_ABOVE_RADIUS = 2;    // smaller explosion particles have no bright core
 constexpr int CORE_BRIGHTENING = 100;
 
 Color brightened(Color c, int amount) {
-    return {std::min(255, c.r + amount), std::min(255, c.g + amount), std::min(255, c.b + amount),
-            c.a};
+    return {std::min(255, c.r + amount), std::min(255, c.g + amount), std::min(255, c.b + amount), c.a};
 }
 }  // namespace
 
 AdvancedParticle::AdvancedParticle(double x_, double y_, double velocity_x_, double velocity_y_,
                                    std::string particle_type_, int life_span_, Color color_)
-    : x(x_), y(y_), velocity_x(velocity_x_), velocity_y(velocity_y_),
-      particle_type(std::move(particle_type_)), life_span(life_span_), color(color_),
+    : x(x_),
+      y(y_),
+      velocity_x(velocity_x_),
+      velocity_y(velocity_y_),
+      particle_type(std::move(particle_type_)),
+      life_span(life_span_),
+      color(color_),
       size(rand_real(MIN_SIZE, MAX_SIZE)),
       gravity(particle_type == "spark" ? SPARK_GRAVITY : OTHER_GRAVITY) {}
 

@@ -28,7 +28,7 @@ private:
     void fold_overlays();
     void darken(Surface& surface) const;
 
-    // Both overlays folded into one darkening factor per pixel (fixed point, 1 = 2^15),
+    // Both overlays folded into one darkening factor per pixel (k keeps k / 65536),
     // built once, and per row the span of pixels the overlays change at all.
     std::vector<uint16_t> darkening_;
     std::vector<std::pair<int, int>> spans_;

@@ -9,8 +9,8 @@ namespace astravex {
 
 namespace {
 constexpr double RISE_PER_FRAME = 2;
-constexpr double GROW_UNTIL = 0.3;    // share of the life spent growing
-constexpr double SHRINK_FROM = 0.7;   // share of the life after which it shrinks
+constexpr double GROW_UNTIL = 0.3;   // share of the life spent growing
+constexpr double SHRINK_FROM = 0.7;  // share of the life after which it shrinks
 constexpr double FULL_SCALE = 2.0;
 constexpr double FADE_FROM = 0.8;
 constexpr Color TEXT_COLOR{255, 255, 0};
@@ -29,8 +29,7 @@ int celebration_alpha(double p) {
 
 TextLook celebration_look(int timer, int max_timer, int font_size_base) {
     const double p = static_cast<double>(timer) / max_timer;
-    return {std::max(1, static_cast<int>(font_size_base * celebration_scale(p))),
-            celebration_alpha(p)};
+    return {std::max(1, static_cast<int>(font_size_base * celebration_scale(p))), celebration_alpha(p)};
 }
 
 CelebrationText::CelebrationText(double x_, double y_, std::string text_)

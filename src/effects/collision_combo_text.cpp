@@ -21,8 +21,10 @@ constexpr double FADE_FROM = 0.7;
 constexpr Color COMBO_COLOR{255, 100, 0};
 constexpr Color HALO_COLOR{255, 255, 255};
 constexpr int HALO_SHIFT = 2;
-constexpr std::array<std::pair<int, int>, 4> HALO_OFFSETS{
-    {{-HALO_SHIFT, -HALO_SHIFT}, {HALO_SHIFT, -HALO_SHIFT}, {-HALO_SHIFT, HALO_SHIFT}, {HALO_SHIFT, HALO_SHIFT}}};
+constexpr std::array<std::pair<int, int>, 4> HALO_OFFSETS{{{-HALO_SHIFT, -HALO_SHIFT},
+                                                           {HALO_SHIFT, -HALO_SHIFT},
+                                                           {-HALO_SHIFT, HALO_SHIFT},
+                                                           {HALO_SHIFT, HALO_SHIFT}}};
 
 double combo_scale(double p) {
     if (p < GROW_UNTIL) return FULL_SCALE * p / GROW_UNTIL;

@@ -52,8 +52,8 @@ void ExplosionEffect::create_explosion() {
         const double speed = rand_real(BLAST_MIN_SPEED, BLAST_MAX_SPEED) * scale;
         const Color color = choice(std::span<const Color>(palette));
         const int life = rand_int(BLAST_MIN_LIFE, BLAST_MAX_LIFE);
-        particles.emplace_back(x, y, std::cos(angle) * speed, std::sin(angle) * speed, "explosion",
-                               life, color);
+        particles.emplace_back(x, y, std::cos(angle) * speed, std::sin(angle) * speed, "explosion", life,
+                               color);
     }
     const int sparks = static_cast<int>(SPARK_COUNT * scale);
     for (int i = 0; i < sparks; ++i) {

@@ -13,10 +13,14 @@ constexpr int MAX_SIZE = 5;
 constexpr double GRAVITY = 0.1;  // pixels per frame, added after the move
 }  // namespace
 
-Particle::Particle(double x_, double y_, Color color_, double velocity_x_, double velocity_y_,
-                   int life_span_)
-    : x(x_), y(y_), color(color_), velocity_x(velocity_x_), velocity_y(velocity_y_),
-      life_span(life_span_), size(rand_int(MIN_SIZE, MAX_SIZE)) {}
+Particle::Particle(double x_, double y_, Color color_, double velocity_x_, double velocity_y_, int life_span_)
+    : x(x_),
+      y(y_),
+      color(color_),
+      velocity_x(velocity_x_),
+      velocity_y(velocity_y_),
+      life_span(life_span_),
+      size(rand_int(MIN_SIZE, MAX_SIZE)) {}
 
 void Particle::update() {
     x += velocity_x;

@@ -1,5 +1,3 @@
-#include "effects/explosion_effect.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "effects/explosion_effect.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 
@@ -18,8 +17,9 @@ using ColorKey = std::tuple<int, int, int>;
 ColorKey key(Color c) { return {c.r, c.g, c.b}; }
 
 int count_kind(const ExplosionEffect& effect, const std::string& kind) {
-    return static_cast<int>(std::count_if(effect.particles.begin(), effect.particles.end(),
-                                          [&](const AdvancedParticle& p) { return p.particle_type == kind; }));
+    return static_cast<int>(
+        std::count_if(effect.particles.begin(), effect.particles.end(),
+                      [&](const AdvancedParticle& p) { return p.particle_type == kind; }));
 }
 
 TEST(ExplosionEffect, BurstSizesTruncateTheScaledCounts) {
@@ -126,8 +126,8 @@ TEST(AdvancedParticleLook, SparkGlowIsAddedAndClipped) {
     Surface canvas = grey_canvas();
     canvas.set_at(20 + 5, 20 - 1, Color{250, 0, 0});
     spark.draw(canvas);
-    EXPECT_EQ(canvas.get_at(20, 20), (Color{120, 60, 20}));       // the spark with its glow on top
-    EXPECT_EQ(canvas.get_at(20 - 5, 20), (Color{160, 130, 110}));  // glow alone over the grey
+    EXPECT_EQ(canvas.get_at(20, 20), (Color{120, 60, 20}));          // the spark with its glow on top
+    EXPECT_EQ(canvas.get_at(20 - 5, 20), (Color{160, 130, 110}));    // glow alone over the grey
     EXPECT_EQ(canvas.get_at(20 + 5, 20 - 1), (Color{255, 30, 10}));  // clipped at 255
     EXPECT_EQ(canvas.get_at(20 - 8, 20), (Color{100, 100, 100}));
 }

@@ -1,6 +1,6 @@
-#include "effects/trail_effect.hpp"
-
 #include <gtest/gtest.h>
+
+#include "effects/trail_effect.hpp"
 
 namespace astravex {
 namespace {
@@ -47,8 +47,7 @@ TEST(TrailEffect, SegmentsBrightenAndThickenTowardsTheNewestPoint) {
         const double f = static_cast<double>(i + 1) / N;
         const int mid = 2 + STEP * i + STEP / 2;
         SCOPED_TRACE(i);
-        EXPECT_EQ(canvas.get_at(mid, 15),
-                  (Color{int(100 * f), int(150 * f), int(255 * f)}));
+        EXPECT_EQ(canvas.get_at(mid, 15), (Color{int(100 * f), int(150 * f), int(255 * f)}));
         EXPECT_EQ(painted_rows(canvas, mid), std::max(1, int(4 * f)));
     }
     EXPECT_EQ(canvas.get_at(2 + STEP * (N - 1) + 3, 15), (Color{0, 0, 0}));  // 14 segments, no more
