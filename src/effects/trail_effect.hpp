@@ -10,7 +10,7 @@ namespace astravex {
 // A fading polyline through the last positions of a moving object, oldest first.
 class TrailEffect {
 public:
-    explicit TrailEffect(int max_length = 10) : max_length(max_length) {}
+    explicit TrailEffect(int length = 10) : max_length(length) {}
 
     void add_point(double x, double y);
     void draw(Surface& screen, Color color = {100, 150, 255}, int width = 3) const;
