@@ -1,0 +1,52 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/draw.hpp"
+
+namespace astravex::detail {
+
+// Lays one colour into a surface a horizontal span at a time. Every shape ends here, so
+// clipping and blending live in one place.
+class Pen {
+public:
+    Pen(Surface& surface, Color c, Blend blend);
+
+    // False when nothing would change: an empty surface or a fully transparent colour.
+    bool visible() const { return mode_ != Mode::None; }
+    int width() const { return surface_.width(); }
+    int height() const { return surface_.height(); }
+
+    // Pixels x0..x1 (inclusive) of row y; anything outside the surface is dropped.
+    void span(int64_t x0, int64_t x1, int64_t y) const {
+        if (y < 0 || y >= surface_.height() || mode_ == Mode::None) return;
+        x0 = std::max<int64_t>(x0, 0);
+        x1 = std::min<int64_t>(x1, surface_.width() - 1);
+        if (x0 > x1) return;
+        uint32_t* p = surface_.row(static_cast<int>(y)) + x0;
+        const int n = static_cast<int>(x1 - x0 + 1);
+        if (mode_ == Mode::Overwrite)
+            std::fill_n(p, n, packed_);
+        else
+            blend_run(p, n);
+    }
+
+private:
+    enum class Mode { None, Overwrite, Over, Add };
+    void blend_run(uint32_t* p, int n) const;
+
+    Surface& surface_;
+    Mode mode_ = Mode::None;
+    uint32_t packed_ = 0;
+    uint32_t alpha_ = 0;
+    uint32_t r_ = 0, g_ = 0, b_ = 0;  // Over: channel * alpha; Add: channel weighted by alpha
+};
+
+// v / 255 rounded to nearest, for v up to 255 * 255 * 2.
+constexpr uint32_t div255(uint32_t v) { return (v + 127) / 255; }
+
+// Porter-Duff "over" of a colour (channels premultiplied by `alpha`) onto one pixel.
+uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uint32_t b_alpha,
+                    uint32_t alpha, uint32_t straight);
+
+}  // namespace astravex::detail

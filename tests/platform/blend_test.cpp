@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/blit.hpp"
+#include "platform/draw.hpp"
+
+namespace astravex {
+namespace {
+
+// Channels within one step of the expected value: the blends round to nearest.
+void expect_near(Color got, Color want, const char* what) {
+    EXPECT_NEAR(got.r, want.r, 1) << what;
+    EXPECT_NEAR(got.g, want.g, 1) << what;
+    EXPECT_NEAR(got.b, want.b, 1) << what;
+    EXPECT_NEAR(got.a, want.a, 1) << what;
+}
+
+Surface filled(Color c, int w = 4, int h = 4) {
+    Surface s(w, h);
+    fill(s, c);
+    return s;
+}
+
+TEST(ShapeBlend, NormalAndAddArithmetic) {
+    struct Case {
+        const char* what;
+        Color dst, ink;
+        Blend blend;
+        Color want;
+    };
+    const Case cases[] = {
+        {"opaque overwrites", {10, 20, 30, 255}, {200, 100, 0, 255}, Blend::Normal, {200, 100, 0, 255}},
+        {"opaque overwrites transparent", {0, 0, 0, 0}, {200, 100, 0, 255}, Blend::Normal, {200, 100, 0, 255}},
+        {"over opaque", {0, 0, 255, 255}, {255, 0, 0, 128}, Blend::Normal, {128, 0, 127, 255}},
+        {"over transparent keeps colour and alpha", {0, 0, 0, 0}, {255, 100, 0, 128}, Blend::Normal, {255, 100, 0, 128}},
+        {"over half-transparent", {0, 0, 255, 128}, {255, 0, 0, 128}, Blend::Normal, {170, 0, 85, 192}},
+        {"transparent ink changes nothing", {1, 2, 3, 255}, {255, 255, 255, 0}, Blend::Normal, {1, 2, 3, 255}},
+        {"add clips at 255", {200, 100, 50, 255}, {100, 200, 10, 255}, Blend::Add, {255, 255, 60, 255}},
+        {"add weights by alpha, keeps dst alpha", {10, 10, 10, 77}, {200, 100, 0, 128}, Blend::Add, {110, 60, 10, 77}},
+    };
+    for (const Case& c : cases) {
+        Surface s = filled(c.dst);
+        fill_rect(s, {1, 1, 2, 2}, c.ink, c.blend);
+        expect_near(s.get_at(1, 2), c.want, c.what);
+        EXPECT_EQ(s.get_at(0, 0), c.dst) << c.what << ": outside the rectangle";
+    }
+}
+
+TEST(Blit, ModesArithmetic) {
+    struct Case {
+        const char* what;
+        Color dst, src;
+        int opacity;
+        BlitMode mode;
+        Color want;
+    };
+    const Case cases[] = {
+        {"alpha, opaque", {0, 0, 255, 255}, {255, 0, 0, 255}, 255, BlitMode::Alpha, {255, 0, 0, 255}},
+        {"alpha, opacity halves", {0, 0, 255, 255}, {255, 0, 0, 255}, 128, BlitMode::Alpha, {128, 0, 127, 255}},
+        {"alpha, pixel alpha times opacity", {0, 0, 0, 255}, {255, 255, 255, 128}, 128, BlitMode::Alpha,
+         {64, 64, 64, 255}},
+        {"alpha, onto transparent", {0, 0, 0, 0}, {40, 50, 60, 200}, 255, BlitMode::Alpha, {40, 50, 60, 200}},
+        {"alpha, invisible source", {9, 9, 9, 255}, {255, 255, 255, 0}, 255, BlitMode::Alpha, {9, 9, 9, 255}},
+        {"add clips", {200, 100, 0, 255}, {100, 100, 100, 255}, 255, BlitMode::Add, {255, 200, 100, 255}},
+        {"add with opacity", {0, 0, 0, 255}, {200, 200, 200, 255}, 128, BlitMode::Add, {100, 100, 100, 255}},
+        {"multiply", {200, 100, 50, 255}, {128, 255, 0, 255}, 255, BlitMode::Multiply, {100, 100, 0, 255}},
+        {"copy keeps alpha", {1, 2, 3, 255}, {40, 50, 60, 10}, 255, BlitMode::Copy, {40, 50, 60, 10}},
+    };
+    for (const Case& c : cases) {
+        Surface dst = filled(c.dst);
+        Surface src = filled(c.src, 2, 2);
+        src.set_opacity(c.opacity);
+        blit(dst, src, 1, 1, c.mode);
+        expect_near(dst.get_at(2, 2), c.want, c.what);
+        EXPECT_EQ(dst.get_at(3, 3), c.dst) << c.what << ": outside the source";
+    }
+}
+
+TEST(Blit, ClipsAtEveryEdgeAndBeyond) {
+    struct Case {
+        int x, y, painted;
+    };
+    const Case cases[] = {{-2, -2, 4}, {5, -3, 3}, {-3, 5, 3}, {6, 6, 4}, {-4, 0, 0},
+                          {8, 0, 0},   {0, 8, 0},  {-1000000000, 3, 0}, {2, 2000000000, 0}};
+    for (const Case& c : cases) {
+        Surface dst(8, 8);
+        blit(dst, filled(Color(255, 255, 255), 4, 4), c.x, c.y);
+        int n = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) n += dst.get_at(x, y).a != 0 ? 1 : 0;
+        EXPECT_EQ(n, c.painted) << "at " << c.x << "," << c.y;
+    }
+}
+
+}  // namespace
+}  // namespace astravex
