@@ -10,8 +10,7 @@ namespace astravex {
 class AdvancedParticle {
 public:
     AdvancedParticle(double x, double y, double velocity_x, double velocity_y,
-                     std::string particle_type = "spark", int life_span = 60,
-                     Color color = {255, 255, 255});
+                     std::string particle_type = "spark", int life_span = 60, Color color = {255, 255, 255});
 
     void update();
     void draw(Surface& screen) const;

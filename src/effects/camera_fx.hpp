@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,13 @@ public:
     Surface vignette;
 
 private:
-    // Both overlays folded into one darkening factor per pixel (0..256), built once.
+    void fold_overlays();
+    void darken(Surface& surface) const;
+
+    // Both overlays folded into one darkening factor per pixel (k keeps k / 65536),
+    // built once, and per row the span of pixels the overlays change at all.
     std::vector<uint16_t> darkening_;
+    std::vector<std::pair<int, int>> spans_;
 };
 
 }  // namespace astravex

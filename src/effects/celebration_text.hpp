@@ -5,6 +5,12 @@
 
 namespace astravex {
 
+// The size and opacity a floating text is drawn at on one frame.
+struct TextLook {
+    int font_size;
+    int alpha;
+};
+
 // A yellow word that pops up, holds and shrinks away while rising, for one second.
 class CelebrationText {
 public:
@@ -18,5 +24,8 @@ public:
     int max_timer = 60;
     int font_size_base = 48;
 };
+
+// A celebration text's look at `timer` frames of `max_timer`, for a base font size.
+TextLook celebration_look(int timer, int max_timer = 60, int font_size_base = 48);
 
 }  // namespace astravex

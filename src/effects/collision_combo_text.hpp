@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "effects/celebration_text.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
@@ -16,5 +19,10 @@ public:
     int max_timer = 120;
     int font_size_base = 56;
 };
+
+// A combo text's look at `timer` frames of `max_timer`, for a base font size.
+TextLook combo_look(int timer, int max_timer = 120, int font_size_base = 56);
+// The label of a combo: the count followed by a capital X.
+std::string combo_label(int combo_count);
 
 }  // namespace astravex

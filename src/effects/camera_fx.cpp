@@ -1,0 +1,157 @@
+#include "effects/camera_fx.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/draw.hpp"
+#include "platform/random.hpp"
+
+namespace astravex {
+
+namespace {
+constexpr double SHAKE_DECAY_PER_SECOND = 8.0;  // amplitude kept per frame: 1 - 8 dt
+constexpr int SCANLINE_SPACING = 4;
+constexpr int SCANLINE_THICKNESS = 2;
+constexpr int SCANLINE_ALPHA = 60;
+constexpr int VIGNETTE_RING_WIDTH = 2;
+constexpr double VIGNETTE_DARKEST_ALPHA = 200;  // approached towards the centre
+constexpr int VIGNETTE_OPACITY = 120;           // the vignette is laid at 120/255 of its alpha
+// A darkening factor k keeps k / 65536 of each channel; 65535 stands for "all of it",
+// which the rounding below maps back to the channel itself.
+constexpr double FACTOR_SCALE = 65536.0;
+constexpr uint16_t FACTOR_KEEP_ALL = 0xFFFF;
+
+Surface build_scanlines(int width, int height) {
+    Surface overlay(width, height);
+    for (int y = 0; y <= height - SCANLINE_SPACING; y += SCANLINE_SPACING)
+        fill_rect(overlay, {0, y, width, SCANLINE_THICKNESS}, Color{0, 0, 0, SCANLINE_ALPHA});
+    return overlay;
+}
+
+int vignette_alpha(int ring_radius, int outer_radius) {
+    const double edge = 1.0 - static_cast<double>(ring_radius) / outer_radius;
+    return clamp_channel(static_cast<int>(VIGNETTE_DARKEST_ALPHA * edge * edge));
+}
+
+Surface build_vignette(int width, int height) {
+    Surface overlay(width, height);
+    const int outer = std::min(width, height) / 2;
+    // The rings tile the disc without overlapping, so each lands on clear pixels and keeps
+    // its own alpha.
+    for (int i = outer; i >= 2; i -= VIGNETTE_RING_WIDTH)
+        circle(overlay, width / 2, height / 2, i, Color{0, 0, 0, vignette_alpha(i, outer)},
+               VIGNETTE_RING_WIDTH);
+    return overlay;
+}
+
+// The share of a channel left after laying a black pixel of this alpha over it.
+double kept_share(double alpha) { return 1.0 - alpha / 255.0; }
+
+// Channel c darkened by factor k: (c * 256) * k / 65536 is c * k in 8.8 fixed point,
+// rounded back to a whole level. The vector path below computes exactly this.
+uint32_t darken_channel(uint32_t c, uint32_t k) { return ((((c << 8) * k) >> 16) + 128) >> 8; }
+
+uint32_t darken_pixel(uint32_t p, uint32_t k) {
+    return (p & 0xFF000000u) | (darken_channel((p >> 16) & 0xFF, k) << 16) |
+           (darken_channel((p >> 8) & 0xFF, k) << 8) | darken_channel(p & 0xFF, k);
+}
+
+#if defined(__SSE2__)
+// Two pixels unpacked to 16-bit lanes, each lane darkened by its pixel's factor.
+__m128i darken_pair(__m128i pixels, __m128i factors) {
+    const __m128i product = _mm_mulhi_epu16(_mm_slli_epi16(pixels, 8), factors);
+    return _mm_srli_epi16(_mm_add_epi16(product, _mm_set1_epi16(128)), 8);
+}
+
+// Pixels [x, end) four at a time; answers where it stopped.
+int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= end; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i k = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(factors + x));
+        const __m128i k_pairs = _mm_unpacklo_epi16(k, k);  // k0 k0 k1 k1 k2 k2 k3 k3
+        const __m128i low =
+            darken_pair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(k_pairs, k_pairs));
+        const __m128i high =
+            darken_pair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(k_pairs, k_pairs));
+        const __m128i colour = _mm_andnot_si128(alpha_mask, _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                         _mm_or_si128(colour, _mm_and_si128(pixels, alpha_mask)));
+    }
+    return x;
+}
+#else
+int darken_run(uint32_t*, const uint16_t*, int x, int) { return x; }
+#endif
+}  // namespace
+
+AdvancedCameraFX::AdvancedCameraFX(int width_, int height_)
+    : width(width_),
+      height(height_),
+      scanlines(build_scanlines(width_, height_)),
+      vignette(build_vignette(width_, height_)) {
+    fold_overlays();
+}
+
+void AdvancedCameraFX::fold_overlays() {
+    darkening_.assign(static_cast<size_t>(width) * height, FACTOR_KEEP_ALL);
+    spans_.assign(height, {0, 0});
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* shade = vignette.row(y);
+        const uint32_t* lines = scanlines.row(y);
+        int first = width, last = -1;
+        for (int x = 0; x < width; ++x) {
+            const double shade_alpha = (shade[x] >> 24) * VIGNETTE_OPACITY / 255.0;
+            const double kept = kept_share(shade_alpha) * kept_share(lines[x] >> 24);
+            const auto factor =
+                static_cast<uint16_t>(std::min<long>(FACTOR_KEEP_ALL, std::lround(kept * FACTOR_SCALE)));
+            darkening_[static_cast<size_t>(y) * width + x] = factor;
+            if (factor != FACTOR_KEEP_ALL) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        if (last >= first) spans_[y] = {first, last + 1};
+    }
+}
+
+void AdvancedCameraFX::trigger_shake(double intensity, double duration) {
+    shake_intensity = std::max(shake_intensity, intensity);
+    shake_duration = std::max(shake_duration, duration);
+}
+
+std::pair<int, int> AdvancedCameraFX::apply(Surface& surface, double dt) {
+    std::pair<int, int> offset{0, 0};
+    if (shake_duration > 0) {
+        shake_duration -= dt;
+        shake_intensity *= 1.0 - SHAKE_DECAY_PER_SECOND * dt;
+        const int m = static_cast<int>(shake_intensity);
+        if (m > 0) {
+            offset.first = rand_int(-m, m);
+            offset.second = rand_int(-m, m);
+        }
+    } else {
+        shake_intensity = 0;
+    }
+    darken(surface);
+    return offset;
+}
+
+void AdvancedCameraFX::darken(Surface& surface) const {
+    const int rows = std::min(height, surface.height());
+    const int columns = std::min(width, surface.width());
+    for (int y = 0; y < rows; ++y) {
+        uint32_t* row = surface.row(y);
+        const uint16_t* factors = darkening_.data() + static_cast<size_t>(y) * width;
+        const int end = std::min(spans_[y].second, columns);
+        for (int x = darken_run(row, factors, spans_[y].first, end); x < end; ++x)
+            row[x] = darken_pixel(row[x], factors[x]);
+    }
+}
+
+}  // namespace astravex

@@ -1,0 +1,140 @@
+#include "effects/camera_fx.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/blit.hpp"
+#include "platform/draw.hpp"
+#include "platform/random.hpp"
+#include "shell/constants.hpp"
+
+namespace astravex {
+namespace {
+
+constexpr double DT = 1.0 / 60;
+
+// One camera for the whole suite: building the overlays is the costly part.
+class CameraFX : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { camera_ = new AdvancedCameraFX(REF_WIDTH, REF_HEIGHT); }
+    static void TearDownTestSuite() { delete camera_; }
+    void SetUp() override {
+        camera_->shake_intensity = 0;
+        camera_->shake_duration = 0;
+    }
+    static Surface canvas_of(Color c) {
+        Surface s(REF_WIDTH, REF_HEIGHT);
+        fill(s, c);
+        return s;
+    }
+    static AdvancedCameraFX* camera_;
+};
+AdvancedCameraFX* CameraFX::camera_ = nullptr;
+
+TEST_F(CameraFX, ShakeRequestsMergeByTheirMaxima) {
+    camera_->trigger_shake(40, 2.0);
+    camera_->trigger_shake(5, 0.2);
+    EXPECT_DOUBLE_EQ(camera_->shake_intensity, 40);
+    EXPECT_DOUBLE_EQ(camera_->shake_duration, 2.0);
+    camera_->trigger_shake(50, 0.5);
+    EXPECT_DOUBLE_EQ(camera_->shake_intensity, 50);
+    EXPECT_DOUBLE_EQ(camera_->shake_duration, 2.0);
+}
+
+TEST_F(CameraFX, BeatShakeMovesThePictureOnExactlySevenFrames) {
+    // Amplitudes 2.6 and 2.25, then five frames between 1 and 2, then the duration runs out.
+    constexpr int LIMITS[] = {2, 2, 1, 1, 1, 1, 1, 0, 0, 0};
+    bool moved[10] = {};
+    Surface canvas(8, 8);
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        seed_random(seed);
+        camera_->shake_intensity = 0;
+        camera_->shake_duration = 0;
+        camera_->trigger_shake(3, 0.1);
+        for (int frame = 0; frame < 10; ++frame) {
+            const auto [dx, dy] = camera_->apply(canvas, DT);
+            ASSERT_LE(std::abs(dx), LIMITS[frame]) << "frame " << frame;
+            ASSERT_LE(std::abs(dy), LIMITS[frame]) << "frame " << frame;
+            moved[frame] |= dx != 0 || dy != 0;
+        }
+        EXPECT_EQ(camera_->shake_intensity, 0);
+    }
+    for (int frame = 0; frame < 7; ++frame) EXPECT_TRUE(moved[frame]) << "frame " << frame;
+}
+
+TEST_F(CameraFX, WithoutAShakeTheOffsetIsZero) {
+    Surface canvas(8, 8);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(camera_->apply(canvas, DT), (std::pair<int, int>{0, 0}));
+}
+
+TEST_F(CameraFX, OverlaysDarkenTheCentreAndTheScanLines) {
+    Surface canvas = canvas_of(WHITE);
+    camera_->apply(canvas, DT);
+    // Next to the centre, off the scan lines: the vignette alone, about 36 % darker.
+    const Color centre = canvas.get_at(REF_WIDTH / 2, REF_HEIGHT / 2 + 2);
+    EXPECT_GE(centre.r, 255 * 0.625);
+    EXPECT_LE(centre.r, 255 * 0.65);
+    // The centre row also lies on a scan line.
+    EXPECT_LT(canvas.get_at(REF_WIDTH / 2 + 1, REF_HEIGHT / 2).r, centre.r * 0.8);
+    // The corner is outside the vignette: only the scan line of row 0 touches it.
+    EXPECT_NEAR(canvas.get_at(0, 0).r, 195, 1);
+    EXPECT_NEAR(canvas.get_at(0, 1).r, 195, 1);
+    EXPECT_EQ(canvas.get_at(0, 2), WHITE);
+    EXPECT_EQ(canvas.get_at(REF_WIDTH - 1, REF_HEIGHT - 1), WHITE);
+}
+
+TEST_F(CameraFX, VignetteDarkensSmoothlyTowardsTheCentre) {
+    const int cx = REF_WIDTH / 2, cy = REF_HEIGHT / 2;
+    const Surface& v = camera_->vignette;
+    EXPECT_NEAR(v.get_at(cx + 192, cy).a, 50, 2);
+    EXPECT_NEAR(v.get_at(cx - 100, cy).a, 109, 2);
+    EXPECT_EQ(v.get_at(cx + 390, cy).a, 0);
+    EXPECT_EQ(v.get_at(0, 0).a, 0);
+    EXPECT_EQ(v.get_at(cx, cy + 100).r, 0);  // the shade is black
+    // No ring leaves a gap, and each ring replaces rather than piles onto its neighbour.
+    for (int d = 2; d < 380; ++d) {
+        const int here = v.get_at(cx + d, cy).a;
+        ASSERT_LE(here, v.get_at(cx + d - 1, cy).a) << "distance " << d;
+        if (d < 350) {
+            ASSERT_GT(here, 0) << "distance " << d;
+        }
+    }
+}
+
+TEST_F(CameraFX, FastPassMatchesBlendingBothOverlays) {
+    Surface vignette = camera_->vignette.clone();
+    vignette.set_opacity(120);
+    seed_random(21);
+    Surface noise(REF_WIDTH, REF_HEIGHT);
+    for (int y = 0; y < REF_HEIGHT; ++y)
+        for (int x = 0; x < REF_WIDTH; ++x) {
+            const int r = rand_int(0, 255);
+            const int g = rand_int(0, 255);
+            const int b = rand_int(0, 255);
+            noise.set_at(x, y, Color{r, g, b});
+        }
+    Surface gradient(REF_WIDTH, REF_HEIGHT);
+    for (int y = 0; y < REF_HEIGHT; ++y)
+        for (int x = 0; x < REF_WIDTH; ++x) gradient.set_at(x, y, Color{x % 256, y % 256, (x + y) % 256});
+
+    for (Surface* source : {&noise, &gradient}) {
+        Surface fast = source->clone();
+        camera_->apply(fast, DT);
+        Surface reference = source->clone();
+        blit(reference, vignette, 0, 0, BlitMode::Alpha);
+        blit(reference, camera_->scanlines, 0, 0, BlitMode::Alpha);
+        int worst = 0;
+        for (int y = 0; y < REF_HEIGHT; ++y)
+            for (int x = 0; x < REF_WIDTH; ++x) {
+                const Color a = fast.get_at(x, y), b = reference.get_at(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                ASSERT_EQ(a.a, b.a);
+            }
+        EXPECT_LE(worst, 1);
+    }
+}
+
+}  // namespace
+}  // namespace astravex
