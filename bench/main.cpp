@@ -1,0 +1,29 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/system.hpp"
+
+namespace {
+// Every run draws the same scenes, so figures compare between runs.
+constexpr uint64_t BENCH_SEED = 20240601;
+}  // namespace
+
+// The platform starts headless once for all benchmarks; each bench/<name>.cpp only
+// registers its own with BENCHMARK(...).
+int main(int argc, char** argv) {
+    std::string error;
+    if (!astravex::init_platform(true, &error)) {
+        astravex::say("Could not start the platform: ", error);
+        return 1;
+    }
+    astravex::seed_random(BENCH_SEED);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    astravex::shutdown_platform();
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "platform/font.hpp"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "platform/blit.hpp"
+#include "platform/log.hpp"
+
+namespace astravex {
+namespace {
+
+constexpr const char* DEFAULT_FAMILY = "DejaVu Sans";
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+    bool bold = false;  // the face itself is bold, so no synthetic emboldening is needed
+};
+
+// Fontconfig answers the nearest installed face for any family name, or nothing at all
+// when no font is installed.
+bool match_file(const std::string& family, bool bold, FontFile& found, std::string& reason) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (pattern == nullptr) {
+        reason = "unreadable family name";
+        return false;
+    }
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcChar8* file = nullptr;
+    const bool found_file = match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+    if (found_file) {
+        int weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+        found.path = reinterpret_cast<const char*>(file);
+        found.bold = weight >= FC_WEIGHT_DEMIBOLD;
+    } else {
+        reason = "no font file matches";
+    }
+    if (match != nullptr) FcPatternDestroy(match);
+    return found_file;
+}
+
+// A family's file does not depend on the size, so each (family, boldness) is looked up
+// once. Fontconfig is started for the look-up and stopped after it: it holds memory that
+// only FcFini gives back, and the look-ups are few.
+bool resolve(const std::string& family, bool bold, FontFile& found, std::string& reason) {
+    struct Resolution {
+        bool ok = false;
+        FontFile file;
+        std::string reason = "fontconfig could not start";
+    };
+    static auto* resolved = new std::map<std::pair<std::string, bool>, Resolution>();
+    auto it = resolved->find({family, bold});
+    if (it == resolved->end()) {
+        Resolution r;
+        if (FcInit() == FcTrue) {
+            r.ok = match_file(family, bold, r.file, r.reason);
+            FcFini();
+        }
+        it = resolved->emplace(std::make_pair(family, bold), r).first;
+    }
+    found = it->second.file;
+    reason = it->second.reason;
+    return it->second.ok;
+}
+
+// Both maps hand out references for the whole run, so they are never destroyed:
+// fonts close in close_all_fonts, before the font library stops.
+auto& open_fonts() {
+    static auto* fonts = new std::map<std::tuple<std::string, int, bool>, Font>();
+    return *fonts;
+}
+auto& requested_fonts() {
+    static auto* fonts = new std::map<std::tuple<std::string, int, bool>, const Font*>();
+    return *fonts;
+}
+std::vector<TTF_Font*>& handles() {
+    static auto* list = new std::vector<TTF_Font*>();
+    return *list;
+}
+
+const Font& open_font(const std::string& family, int size, bool bold) {
+    static const Font missing;
+    static auto* reported = new std::set<std::pair<std::string, int>>();
+    std::string reason;
+    FontFile file;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        reason = TTF_GetError();
+    } else if (size > 0 && resolve(family, bold, file, reason)) {
+        const auto key = std::make_tuple(file.path, size, bold);
+        if (auto it = open_fonts().find(key); it != open_fonts().end()) return it->second;
+        if (TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index)) {
+            if (bold && !file.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            handles().push_back(font);
+            return open_fonts().emplace(key, Font(font)).first->second;
+        }
+        reason = TTF_GetError();
+    } else if (size <= 0) {
+        reason = "size must be positive";
+    }
+    if (reported->insert({family, size}).second)
+        say("Font not available: ", family, " ", size, " (", reason, ")");
+    return missing;
+}
+
+}  // namespace
+
+Surface Font::render(std::string_view text, Color color) const {
+    if (font_ == nullptr || text.empty()) return Surface();
+    const SDL_Color ink{color.r, color.g, color.b, color.a};
+    return Surface(TTF_RenderUTF8_Blended(font_, std::string(text).c_str(), ink));
+}
+
+std::pair<int, int> Font::text_size(std::string_view text) const {
+    int w = 0, h = 0;
+    if (font_ == nullptr || TTF_SizeUTF8(font_, std::string(text).c_str(), &w, &h) != 0) return {0, 0};
+    return {w, h};
+}
+
+int Font::line_height() const { return font_ == nullptr ? 0 : TTF_FontHeight(font_); }
+
+const Font& get_font(std::string_view family, int size, bool bold) {
+    const std::string name = family.empty() ? DEFAULT_FAMILY : std::string(family);
+    const auto key = std::make_tuple(name, size, bold);
+    if (auto it = requested_fonts().find(key); it != requested_fonts().end()) return *it->second;
+    const Font& font = open_font(name, size, bold);
+    requested_fonts().emplace(key, &font);
+    return font;
+}
+
+void close_all_fonts() {
+    for (TTF_Font* font : handles()) TTF_CloseFont(font);
+    handles().clear();
+    open_fonts().clear();
+    requested_fonts().clear();
+}
+
+void draw_text_centered(Surface& dst, const Font& font, std::string_view text, Color color, int cx, int cy,
+                        int alpha) {
+    Surface rendered = font.render(text, color);
+    if (rendered.empty()) return;
+    rendered.set_opacity(alpha);
+    blit(dst, rendered, cx - rendered.width() / 2, cy - rendered.height() / 2);
+}
+
+}  // namespace astravex

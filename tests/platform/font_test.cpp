@@ -1,0 +1,73 @@
+#include "platform/font.hpp"
+
+#include <gtest/gtest.h>
+
+#include "pixel_helpers.hpp"
+#include "platform/draw.hpp"
+
+namespace astravex {
+namespace {
+
+using namespace testing_pixels;
+
+TEST(Font, RendersAntiAliasedText) {
+    const Font& font = get_font("Verdana", 30, true);
+    ASSERT_TRUE(font.valid());
+    const Surface text = font.render("Hello", Color(255, 255, 255));
+    ASSERT_FALSE(text.empty());
+    int solid = 0, partial = 0;
+    for (int y = 0; y < text.height(); ++y)
+        for (int x = 0; x < text.width(); ++x) {
+            const int a = text.get_at(x, y).a;
+            solid += a == 255 ? 1 : 0;
+            partial += a > 0 && a < 255 ? 1 : 0;
+        }
+    EXPECT_GT(solid, 0);
+    EXPECT_GT(partial, 0);  // soft edges
+    EXPECT_EQ(font.text_size("Hello"), std::make_pair(text.width(), text.height()));
+    EXPECT_TRUE(font.render("", Color(255, 255, 255)).empty());
+}
+
+TEST(Font, AnyFamilyResolvesAndRequestsAreCached) {
+    for (const char* family : {"Arial", "", "NoSuchFamilyAnywhere"}) {
+        const Font& font = get_font(family, 15);
+        EXPECT_TRUE(font.valid()) << family;
+        EXPECT_GT(font.line_height(), 10) << family;
+        EXPECT_EQ(&font, &get_font(family, 15)) << family;
+    }
+    // Bold is a different face or a synthetic style: wider text either way.
+    EXPECT_GT(get_font("Verdana", 30, true).text_size("MMMM").first,
+              get_font("Verdana", 30).text_size("MMMM").first);
+}
+
+TEST(Font, AnUnusableRequestSaysSoOnceAndDrawsNothing) {
+    ::testing::internal::CaptureStdout();
+    const Font& font = get_font("Verdana", 0);
+    get_font("Verdana", 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(font.valid());
+    EXPECT_EQ(out.rfind("Font not available: Verdana 0 (", 0), 0u) << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+    EXPECT_TRUE(font.render("text", Color(255, 255, 255)).empty());
+    Surface s(10, 10);
+    draw_text_centered(s, font, "text", Color(255, 255, 255), 5, 5);
+    EXPECT_EQ(count_painted(s), 0);
+}
+
+TEST(Font, CentredTextSitsOnItsPointWithTheExtraAlpha) {
+    Surface s(200, 100);
+    const Color black{0, 0, 0};
+    fill(s, black);
+    draw_text_centered(s, get_font("", 40), "HH", Color(255, 255, 255), 100, 50, 128);
+    const Extent e = extent(s, black);
+    ASSERT_GT(e.w(), 0);
+    EXPECT_NEAR((e.left + e.right) / 2.0, 100.0, 3.0);
+    EXPECT_NEAR((e.top + e.bottom) / 2.0, 50.0, 8.0);
+    int brightest = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) brightest = std::max<int>(brightest, s.get_at(x, y).r);
+    EXPECT_NEAR(brightest, 128, 1);
+}
+
+}  // namespace
+}  // namespace astravex

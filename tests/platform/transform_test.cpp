@@ -1,0 +1,99 @@
+#include "platform/transform.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/draw.hpp"
+
+namespace astravex {
+namespace {
+
+const Color RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, WHITE{255, 255, 255}, BLACK{0, 0, 0};
+
+Surface quadrants() {
+    Surface s(2, 2);
+    s.set_at(0, 0, RED);
+    s.set_at(1, 0, GREEN);
+    s.set_at(0, 1, BLUE);
+    s.set_at(1, 1, WHITE);
+    return s;
+}
+
+// Vertical stripes one pixel wide, white on even columns.
+Surface stripes(int w, int h) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.set_at(x, y, x % 2 == 0 ? WHITE : BLACK);
+    return s;
+}
+
+TEST(Scale, NearestRepeatsPixelsExactly) {
+    const Surface src = quadrants();
+    const Surface big = scale(src, 4, 6);
+    ASSERT_EQ(big.width(), 4);
+    ASSERT_EQ(big.height(), 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(big.get_at(x, y), src.get_at(x / 2, y / 3)) << x << "," << y;
+    EXPECT_TRUE(scale(src, 0, 3).empty());
+    EXPECT_TRUE(scale(Surface(), 3, 3).empty());
+}
+
+TEST(SmoothScale, ShrinkingAveragesEverySourcePixel) {
+    // Three stripes into each output pixel: white-black-white, then black-white-black.
+    const Surface small = smooth_scale(stripes(6, 3), 2, 1);
+    EXPECT_NEAR(small.get_at(0, 0).r, 170, 1);
+    EXPECT_NEAR(small.get_at(1, 0).r, 85, 1);
+    EXPECT_EQ(small.get_at(0, 0).a, 255);
+}
+
+TEST(SmoothScale, TransparentNeighboursLendNoColour) {
+    Surface src(2, 1);
+    src.set_at(0, 0, RED);  // beside transparent black
+    const Color c = smooth_scale(src, 1, 1).get_at(0, 0);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.a, 128, 1);
+}
+
+TEST(SmoothScale, EnlargingBlendsBetweenNeighboursAndKeepsTheEnds) {
+    Surface src(2, 1);
+    src.set_at(0, 0, BLACK);
+    src.set_at(1, 0, WHITE);
+    const Surface wide = smooth_scale(src, 8, 1);
+    EXPECT_EQ(wide.get_at(0, 0), BLACK);
+    EXPECT_EQ(wide.get_at(7, 0), WHITE);
+    for (int x = 1; x < 8; ++x) EXPECT_GE(wide.get_at(x, 0).r, wide.get_at(x - 1, 0).r) << x;
+    EXPECT_GT(wide.get_at(4, 0).r, 0);
+    EXPECT_LT(wide.get_at(3, 0).r, 255);
+}
+
+TEST(Rotate, QuarterTurnsMovePixelsExactly) {
+    Surface src(4, 2);
+    fill(src, BLUE);
+    src.set_at(3, 0, RED);  // top-right
+    const Surface ccw = rotate(src, 90);
+    ASSERT_EQ(ccw.width(), 2);
+    ASSERT_EQ(ccw.height(), 4);
+    EXPECT_EQ(ccw.get_at(0, 0), RED);  // counter-clockwise: the right side turns to the top
+    EXPECT_EQ(ccw.get_at(1, 3), BLUE);
+    const Surface cw = rotate(src, -90);
+    EXPECT_EQ(cw.get_at(1, 3), RED);
+    const Surface half = rotate(src, 180);
+    EXPECT_EQ(half.get_at(0, 1), RED);
+    const Surface none = rotate(src, 0);
+    EXPECT_EQ(none.width(), 4);
+    EXPECT_EQ(none.get_at(3, 0), RED);
+}
+
+TEST(Rotate, OddAnglesGrowTheBoxWithTransparentCorners) {
+    Surface src(10, 10);
+    fill(src, GREEN);
+    const Surface turned = rotate(src, 45);
+    EXPECT_EQ(turned.width(), 15);  // 10 * sqrt(2) rounded up
+    EXPECT_EQ(turned.height(), 15);
+    EXPECT_EQ(turned.get_at(0, 0).a, 0);
+    EXPECT_EQ(turned.get_at(14, 14).a, 0);
+    EXPECT_EQ(turned.get_at(7, 7), GREEN);
+    EXPECT_EQ(turned.get_at(7, 1).a, 255);  // a corner now points up
+}
+
+}  // namespace
+}  // namespace astravex
