@@ -71,7 +71,8 @@ void BM_Circles10k(benchmark::State& state) {
     std::vector<int> radii;
     for (size_t i = 0; i < spots.size(); ++i) radii.push_back(rand_int(1, 4));
     for (auto _ : state) {
-        for (size_t i = 0; i < spots.size(); ++i) fill_circle(s, spots[i].x, spots[i].y, radii[i], spots[i].color);
+        for (size_t i = 0; i < spots.size(); ++i)
+            fill_circle(s, spots[i].x, spots[i].y, radii[i], spots[i].color);
         benchmark::ClobberMemory();
     }
 }
@@ -98,7 +99,8 @@ void BM_Lines1k(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (size_t i = 0; i < spots.size(); ++i)
-            line(s, {static_cast<double>(spots[i].x), static_cast<double>(spots[i].y)}, ends[i], spots[i].color, 3);
+            line(s, {static_cast<double>(spots[i].x), static_cast<double>(spots[i].y)}, ends[i],
+                 spots[i].color, 3);
         benchmark::ClobberMemory();
     }
 }

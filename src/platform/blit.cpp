@@ -66,10 +66,18 @@ void blit(Surface& dst, const Surface& src, int x, int y, BlitMode mode) {
         const uint32_t* s = src.row(static_cast<int>(sy)) + left;
         uint32_t* d = dst.row(static_cast<int>(sy + y)) + left + x;
         switch (mode) {
-            case BlitMode::Alpha: alpha_row(d, s, n, opacity); break;
-            case BlitMode::Add: add_row(d, s, n, opacity); break;
-            case BlitMode::Multiply: multiply_row(d, s, n); break;
-            case BlitMode::Copy: std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint32_t)); break;
+            case BlitMode::Alpha:
+                alpha_row(d, s, n, opacity);
+                break;
+            case BlitMode::Add:
+                add_row(d, s, n, opacity);
+                break;
+            case BlitMode::Multiply:
+                multiply_row(d, s, n);
+                break;
+            case BlitMode::Copy:
+                std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
+                break;
         }
     }
 }

@@ -1,9 +1,10 @@
+#include "platform/draw.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "platform/draw.hpp"
 #include "platform/pen.hpp"
 
 namespace astravex {
@@ -28,7 +29,8 @@ const std::vector<int>& small_half_widths() {
         std::vector<int> t((TABLE_RADIUS + 1) * (TABLE_RADIUS + 1));
         for (int64_t r = 0; r <= TABLE_RADIUS; ++r)
             for (int64_t dy = 0; dy <= r; ++dy)
-                t[static_cast<size_t>(r * (TABLE_RADIUS + 1) + dy)] = static_cast<int>(isqrt(r * r - dy * dy));
+                t[static_cast<size_t>(r * (TABLE_RADIUS + 1) + dy)] =
+                    static_cast<int>(isqrt(r * r - dy * dy));
         return t;
     }();
     return table;
@@ -90,7 +92,8 @@ void ellipse_rows(const Pen& pen, const Box& outer, const Box& inner) {
         if (!ellipse_row(outer, j, left, right)) continue;
         const int64_t y = outer.y + j;
         const int64_t inner_j = y - inner.y;
-        if (hollow && inner_j >= 0 && inner_j < inner.h && ellipse_row(inner, inner_j, hole_left, hole_right)) {
+        if (hollow && inner_j >= 0 && inner_j < inner.h &&
+            ellipse_row(inner, inner_j, hole_left, hole_right)) {
             pen.span(left, hole_left - 1, y);
             pen.span(hole_right + 1, right, y);
         } else {

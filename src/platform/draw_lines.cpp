@@ -116,7 +116,8 @@ void fill_points(const Pen& pen, std::span<const Vec2> points) {
                 crossings.push_back(e.x_top + (centre - e.y_top) * e.slope);
         std::sort(crossings.begin(), crossings.end());
         for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-            pen.span(column_from(crossings[i], pen.width()), column_from(crossings[i + 1], pen.width()) - 1, y);
+            pen.span(column_from(crossings[i], pen.width()), column_from(crossings[i + 1], pen.width()) - 1,
+                     y);
     }
 }
 
@@ -131,7 +132,8 @@ void thick_line(const Pen& pen, Vec2 a, Vec2 b, int width) {
     const double nx = -uy * half, ny = ux * half, ex = ux * 0.5, ey = uy * 0.5;
     a = {a.x + 0.5 - ex, a.y + 0.5 - ey};
     b = {b.x + 0.5 + ex, b.y + 0.5 + ey};
-    const Vec2 band[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    const Vec2 band[4] = {
+        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
     fill_points(pen, band);
 }
 

@@ -110,7 +110,8 @@ const Font& open_font(const std::string& family, int size, bool bold) {
     } else if (size <= 0) {
         reason = "size must be positive";
     }
-    if (reported->insert({family, size}).second) say("Font not available: ", family, " ", size, " (", reason, ")");
+    if (reported->insert({family, size}).second)
+        say("Font not available: ", family, " ", size, " (", reason, ")");
     return missing;
 }
 

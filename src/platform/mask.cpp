@@ -22,7 +22,9 @@ uint64_t window(const uint64_t* row, int words, int64_t start) {
 }  // namespace
 
 Mask::Mask(int width, int height, bool filled)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), words_per_row_((width_ + WORD_BITS - 1) / WORD_BITS) {
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      words_per_row_((width_ + WORD_BITS - 1) / WORD_BITS) {
     bits_.assign(static_cast<size_t>(words_per_row_) * static_cast<size_t>(height_), 0);
     if (!filled || width_ == 0) return;
     // Bits past the width stay clear, so that counting and overlapping never see them.

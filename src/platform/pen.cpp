@@ -1,14 +1,14 @@
 #include "platform/pen.hpp"
 
 namespace astravex::detail {
-uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uint32_t b_alpha,
-                    uint32_t alpha, uint32_t straight) {
+uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uint32_t b_alpha, uint32_t alpha,
+                    uint32_t straight) {
     const uint32_t dst_alpha = dst >> 24;
     const uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
     if (dst_alpha == 255) {
         const uint32_t keep = 255 - alpha;
-        return 0xFF000000u | (div255(r_alpha + dr * keep) << 16) |
-               (div255(g_alpha + dg * keep) << 8) | div255(b_alpha + db * keep);
+        return 0xFF000000u | (div255(r_alpha + dr * keep) << 16) | (div255(g_alpha + dg * keep) << 8) |
+               div255(b_alpha + db * keep);
     }
     if (dst_alpha == 0) return straight;
     // Both partly transparent: the result's alpha is the union of the two coverages and

@@ -46,7 +46,7 @@ private:
 constexpr uint32_t div255(uint32_t v) { return (v + 127) / 255; }
 
 // Porter-Duff "over" of a colour (channels premultiplied by `alpha`) onto one pixel.
-uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uint32_t b_alpha,
-                    uint32_t alpha, uint32_t straight);
+uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uint32_t b_alpha, uint32_t alpha,
+                    uint32_t straight);
 
 }  // namespace astravex::detail

@@ -90,7 +90,8 @@ Surface scale(const Surface& src, int width, int height) {
     Surface out(width, height);
     if (out.empty()) return out;
     std::vector<int> columns(static_cast<size_t>(width));
-    for (int x = 0; x < width; ++x) columns[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * src.width() / width);
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * src.width() / width);
     for (int y = 0; y < height; ++y) {
         const uint32_t* s = src.row(static_cast<int>(int64_t{y} * src.height() / height));
         uint32_t* d = out.row(y);
@@ -123,7 +124,8 @@ Surface smooth_scale(const Surface& src, int width, int height) {
         for (int x = 0; x < width; ++x) {
             Texel sum{};
             for (const Tap& t : down[static_cast<size_t>(y)]) {
-                const Texel& p = wide[static_cast<size_t>(t.index) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                const Texel& p =
+                    wide[static_cast<size_t>(t.index) * static_cast<size_t>(width) + static_cast<size_t>(x)];
                 for (int c = 0; c < 4; ++c) sum[c] += p[c] * t.weight;
             }
             d[x] = straight(sum);

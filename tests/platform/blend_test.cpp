@@ -29,13 +29,29 @@ TEST(ShapeBlend, NormalAndAddArithmetic) {
     };
     const Case cases[] = {
         {"opaque overwrites", {10, 20, 30, 255}, {200, 100, 0, 255}, Blend::Normal, {200, 100, 0, 255}},
-        {"opaque overwrites transparent", {0, 0, 0, 0}, {200, 100, 0, 255}, Blend::Normal, {200, 100, 0, 255}},
+        {"opaque overwrites transparent",
+         {0, 0, 0, 0},
+         {200, 100, 0, 255},
+         Blend::Normal,
+         {200, 100, 0, 255}},
         {"over opaque", {0, 0, 255, 255}, {255, 0, 0, 128}, Blend::Normal, {128, 0, 127, 255}},
-        {"over transparent keeps colour and alpha", {0, 0, 0, 0}, {255, 100, 0, 128}, Blend::Normal, {255, 100, 0, 128}},
+        {"over transparent keeps colour and alpha",
+         {0, 0, 0, 0},
+         {255, 100, 0, 128},
+         Blend::Normal,
+         {255, 100, 0, 128}},
         {"over half-transparent", {0, 0, 255, 128}, {255, 0, 0, 128}, Blend::Normal, {170, 0, 85, 192}},
-        {"transparent ink changes nothing", {1, 2, 3, 255}, {255, 255, 255, 0}, Blend::Normal, {1, 2, 3, 255}},
+        {"transparent ink changes nothing",
+         {1, 2, 3, 255},
+         {255, 255, 255, 0},
+         Blend::Normal,
+         {1, 2, 3, 255}},
         {"add clips at 255", {200, 100, 50, 255}, {100, 200, 10, 255}, Blend::Add, {255, 255, 60, 255}},
-        {"add weights by alpha, keeps dst alpha", {10, 10, 10, 77}, {200, 100, 0, 128}, Blend::Add, {110, 60, 10, 77}},
+        {"add weights by alpha, keeps dst alpha",
+         {10, 10, 10, 77},
+         {200, 100, 0, 128},
+         Blend::Add,
+         {110, 60, 10, 77}},
     };
     for (const Case& c : cases) {
         Surface s = filled(c.dst);
@@ -55,8 +71,17 @@ TEST(Blit, ModesArithmetic) {
     };
     const Case cases[] = {
         {"alpha, opaque", {0, 0, 255, 255}, {255, 0, 0, 255}, 255, BlitMode::Alpha, {255, 0, 0, 255}},
-        {"alpha, opacity halves", {0, 0, 255, 255}, {255, 0, 0, 255}, 128, BlitMode::Alpha, {128, 0, 127, 255}},
-        {"alpha, pixel alpha times opacity", {0, 0, 0, 255}, {255, 255, 255, 128}, 128, BlitMode::Alpha,
+        {"alpha, opacity halves",
+         {0, 0, 255, 255},
+         {255, 0, 0, 255},
+         128,
+         BlitMode::Alpha,
+         {128, 0, 127, 255}},
+        {"alpha, pixel alpha times opacity",
+         {0, 0, 0, 255},
+         {255, 255, 255, 128},
+         128,
+         BlitMode::Alpha,
          {64, 64, 64, 255}},
         {"alpha, onto transparent", {0, 0, 0, 0}, {40, 50, 60, 200}, 255, BlitMode::Alpha, {40, 50, 60, 200}},
         {"alpha, invisible source", {9, 9, 9, 255}, {255, 255, 255, 0}, 255, BlitMode::Alpha, {9, 9, 9, 255}},
@@ -79,7 +104,7 @@ TEST(Blit, ClipsAtEveryEdgeAndBeyond) {
     struct Case {
         int x, y, painted;
     };
-    const Case cases[] = {{-2, -2, 4}, {5, -3, 3}, {-3, 5, 3}, {6, 6, 4}, {-4, 0, 0},
+    const Case cases[] = {{-2, -2, 4}, {5, -3, 3}, {-3, 5, 3},          {6, 6, 4},         {-4, 0, 0},
                           {8, 0, 0},   {0, 8, 0},  {-1000000000, 3, 0}, {2, 2000000000, 0}};
     for (const Case& c : cases) {
         Surface dst(8, 8);

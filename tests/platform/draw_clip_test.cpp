@@ -32,17 +32,39 @@ std::vector<std::pair<std::string, Draw>> primitives() {
     return {
         {"fill_circle", [](Surface& s, int x, int y) { fill_circle(s, x, y, 8, INK); }},
         {"circle", [](Surface& s, int x, int y) { circle(s, x, y, 8, GLAZE, 2, Blend::Add); }},
-        {"fill_ellipse", [](Surface& s, int x, int y) { fill_ellipse(s, {x - 8, y - 5, 16, 10}, GLAZE); }},
-        {"ellipse", [](Surface& s, int x, int y) { ellipse(s, {x - 8, y - 5, 16, 10}, INK, 2); }},
-        {"fill_rect", [](Surface& s, int x, int y) { fill_rect(s, {x - 8, y - 8, 16, 16}, INK); }},
-        {"rect", [](Surface& s, int x, int y) { rect(s, {x - 8, y - 8, 16, 16}, INK, 3); }},
+        {"fill_ellipse",
+         [](Surface& s, int x, int y) {
+             fill_ellipse(s, {x - 8, y - 5, 16, 10}, GLAZE);
+         }},
+        {"ellipse",
+         [](Surface& s, int x, int y) {
+             ellipse(s, {x - 8, y - 5, 16, 10}, INK, 2);
+         }},
+        {"fill_rect",
+         [](Surface& s, int x, int y) {
+             fill_rect(s, {x - 8, y - 8, 16, 16}, INK);
+         }},
+        {"rect",
+         [](Surface& s, int x, int y) {
+             rect(s, {x - 8, y - 8, 16, 16}, INK, 3);
+         }},
         {"hline", [](Surface& s, int x, int y) { hline(s, x + 8, x - 8, y, INK); }},
-        {"line", [](Surface& s, int x, int y) { line(s, {x - 8.0, y - 3.0}, {x + 8.0, y + 3.0}, INK); }},
-        {"thick line", [](Surface& s, int x, int y) { line(s, {x - 8.0, y + 6.0}, {x + 8.0, y - 6.0}, INK, 5); }},
-        {"aaline", [](Surface& s, int x, int y) { aaline(s, {x - 8.0, y - 5.0}, {x + 8.0, y + 5.0}, INK); }},
+        {"line",
+         [](Surface& s, int x, int y) {
+             line(s, {x - 8.0, y - 3.0}, {x + 8.0, y + 3.0}, INK);
+         }},
+        {"thick line",
+         [](Surface& s, int x, int y) {
+             line(s, {x - 8.0, y + 6.0}, {x + 8.0, y - 6.0}, INK, 5);
+         }},
+        {"aaline",
+         [](Surface& s, int x, int y) {
+             aaline(s, {x - 8.0, y - 5.0}, {x + 8.0, y + 5.0}, INK);
+         }},
         {"fill_polygon",
          [](Surface& s, int x, int y) {
-             const std::vector<Vec2> pts = {{x - 8.0, y - 8.0}, {x + 8.0, y + 0.0}, {x - 8.0, y + 8.0}, {x - 2.0, y + 0.0}};
+             const std::vector<Vec2> pts = {
+                 {x - 8.0, y - 8.0}, {x + 8.0, y + 0.0}, {x - 8.0, y + 8.0}, {x - 2.0, y + 0.0}};
              fill_polygon(s, pts, GLAZE);
          }},
         {"polygon",
@@ -60,7 +82,8 @@ TEST(Clipping, ShapesOverEveryEdgeDrawOnlyTheirVisiblePart) {
         const char* name;
         int x, y;
     };
-    const Place places[] = {{"left", 0, 12}, {"right", SIDE - 1, 12}, {"top", 12, 0}, {"bottom", 12, SIDE - 1},
+    const Place places[] = {{"left", 0, 12},    {"right", SIDE - 1, 12},
+                            {"top", 12, 0},     {"bottom", 12, SIDE - 1},
                             {"top-left", 0, 0}, {"bottom-right", SIDE - 1, SIDE - 1}};
     for (const auto& [name, draw] : primitives())
         for (const Place& p : places) {
@@ -76,8 +99,14 @@ TEST(Clipping, ShapesOverEveryEdgeDrawOnlyTheirVisiblePart) {
 }
 
 TEST(Clipping, ShapesWhollyOutsideOrAtExtremeCoordinatesDrawNothing) {
-    const int far_places[][2] = {{-40, 12}, {SIDE + 40, 12}, {12, -40}, {12, SIDE + 40}, {INT_MIN / 2, 5},
-                                 {5, INT_MAX / 2}, {INT_MAX - 100, INT_MIN + 100}, {-1000000000, -1000000000}};
+    const int far_places[][2] = {{-40, 12},
+                                 {SIDE + 40, 12},
+                                 {12, -40},
+                                 {12, SIDE + 40},
+                                 {INT_MIN / 2, 5},
+                                 {5, INT_MAX / 2},
+                                 {INT_MAX - 100, INT_MIN + 100},
+                                 {-1000000000, -1000000000}};
     for (const auto& [name, draw] : primitives())
         for (const auto& p : far_places) {
             Surface s = board();

@@ -67,7 +67,8 @@ TEST(Ellipse, FilledEllipseFillsItsBoxExtentSymmetrically) {
     struct Case {
         Rect box;
     };
-    for (const Case& c : {Case{{2, 3, 10, 6}}, Case{{1, 1, 7, 13}}, Case{{0, 0, 30, 4}}, Case{{5, 5, 1, 1}}}) {
+    for (const Case& c :
+         {Case{{2, 3, 10, 6}}, Case{{1, 1, 7, 13}}, Case{{0, 0, 30, 4}}, Case{{5, 5, 1, 1}}}) {
         Surface s(40, 40);
         fill_ellipse(s, c.box, INK);
         const Extent e = extent(s);

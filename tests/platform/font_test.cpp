@@ -1,8 +1,9 @@
+#include "platform/font.hpp"
+
 #include <gtest/gtest.h>
 
 #include "pixel_helpers.hpp"
 #include "platform/draw.hpp"
-#include "platform/font.hpp"
 
 namespace astravex {
 namespace {
@@ -35,7 +36,8 @@ TEST(Font, AnyFamilyResolvesAndRequestsAreCached) {
         EXPECT_EQ(&font, &get_font(family, 15)) << family;
     }
     // Bold is a different face or a synthetic style: wider text either way.
-    EXPECT_GT(get_font("Verdana", 30, true).text_size("MMMM").first, get_font("Verdana", 30).text_size("MMMM").first);
+    EXPECT_GT(get_font("Verdana", 30, true).text_size("MMMM").first,
+              get_font("Verdana", 30).text_size("MMMM").first);
 }
 
 TEST(Font, AnUnusableRequestSaysSoOnceAndDrawsNothing) {

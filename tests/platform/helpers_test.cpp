@@ -64,8 +64,8 @@ TEST(Log, TextForms) {
         std::string got, want;
     };
     for (const Case& c : {Case{to_text(524.0), "524.0"}, Case{to_text(2.5), "2.5"}, Case{to_text(0.1), "0.1"},
-                          Case{to_text(-3.0), "-3.0"}, Case{to_text(true), "True"}, Case{to_text(false), "False"},
-                          Case{to_text(17), "17"}, Case{to_text(0.5f), "0.5"}})
+                          Case{to_text(-3.0), "-3.0"}, Case{to_text(true), "True"},
+                          Case{to_text(false), "False"}, Case{to_text(17), "17"}, Case{to_text(0.5f), "0.5"}})
         EXPECT_EQ(c.got, c.want);
     ::testing::internal::CaptureStdout();
     say("score ", 12, " ready ", true, " at ", 1.0);

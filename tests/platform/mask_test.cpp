@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/mask.hpp"
+
+#include <gtest/gtest.h>
 
 namespace astravex {
 namespace {
@@ -45,9 +45,9 @@ TEST(Mask, OverlapOfSquaresAtOffsets) {
         int x, y;
         bool overlap;
     };
-    const Case cases[] = {{0, 0, true},    {10, 0, false}, {0, 10, false},  {-10, 0, false}, {0, -10, false},
-                          {9, 9, true},    {-9, -9, true}, {9, -9, true},   {10, 10, false}, {-10, -10, false},
-                          {5000, 3, false}, {-2000000000, 0, false}};
+    const Case cases[] = {{0, 0, true},    {10, 0, false},    {0, 10, false},   {-10, 0, false},
+                          {0, -10, false}, {9, 9, true},      {-9, -9, true},   {9, -9, true},
+                          {10, 10, false}, {-10, -10, false}, {5000, 3, false}, {-2000000000, 0, false}};
     for (const Case& c : cases) EXPECT_EQ(a.overlap(b, c.x, c.y), c.overlap) << c.x << "," << c.y;
 }
 
@@ -64,8 +64,8 @@ TEST(Mask, OverlapFindsSingleBitsAcrossWordBoundaries) {
                           Case{128, 3, false}, Case{62, 0, false}})
         EXPECT_EQ(wide.overlap(small, c.x, c.y), c.overlap) << "small at " << c.x << "," << c.y;
     // wide placed in small: its bit lands on (130 + x, 2 + y).
-    for (const Case& c : {Case{-129, -1, true}, Case{-128, -2, true}, Case{-131, -1, false}, Case{-127, -1, false},
-                          Case{-130, -5, false}})
+    for (const Case& c : {Case{-129, -1, true}, Case{-128, -2, true}, Case{-131, -1, false},
+                          Case{-127, -1, false}, Case{-130, -5, false}})
         EXPECT_EQ(small.overlap(wide, c.x, c.y), c.overlap) << "wide at " << c.x << "," << c.y;
 }
 

@@ -1,3 +1,5 @@
+#include "platform/surface.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -5,8 +7,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-
-#include "platform/surface.hpp"
 
 namespace astravex {
 namespace {

@@ -1,7 +1,8 @@
+#include "platform/transform.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/draw.hpp"
-#include "platform/transform.hpp"
 
 namespace astravex {
 namespace {
