@@ -2,7 +2,6 @@
 // defeat bursts and a screen full of play particles.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 #include "effects/camera_fx.hpp"
@@ -29,32 +28,23 @@ void BM_CameraPass(benchmark::State& state) {
 }
 BENCHMARK(BM_CameraPass)->Unit(benchmark::kMillisecond);
 
-// One iteration plays the three defeat bursts to their end; its time is the mean per frame.
+// One iteration is one frame of a boss's defeat: the three bursts are made again each
+// time the last one has died, so the mean covers their whole life, birth included.
 void BM_BossExplosion(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     seed_random(42);
     Surface canvas(REF_WIDTH, REF_HEIGHT);
-    int frames = 0;
+    fill(canvas, BACKDROP);
+    std::vector<ExplosionEffect> effects;
     for (auto _ : state) {
-        std::vector<ExplosionEffect> effects;
-        for (const double scale : {2.0, 2.5, 3.0}) effects.emplace_back(600, 380, "boss", scale);
-        Clock::duration spent{};
-        int life = 0;
-        while (!effects.empty()) {
-            fill(canvas, BACKDROP);
-            const auto start = Clock::now();
-            for (ExplosionEffect& effect : effects) effect.update();
-            std::erase_if(effects, [](const ExplosionEffect& e) { return e.is_dead(); });
-            for (const ExplosionEffect& effect : effects) effect.draw(canvas);
-            spent += Clock::now() - start;
-            ++life;
-        }
-        frames += life;
-        state.SetIterationTime(std::chrono::duration<double>(spent).count() / life);
+        if (effects.empty())
+            for (const double scale : {2.0, 2.5, 3.0}) effects.emplace_back(600, 380, "boss", scale);
+        for (ExplosionEffect& effect : effects) effect.update();
+        std::erase_if(effects, [](const ExplosionEffect& e) { return e.is_dead(); });
+        for (const ExplosionEffect& effect : effects) effect.draw(canvas);
+        benchmark::ClobberMemory();
     }
-    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BossExplosion)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BossExplosion)->Unit(benchmark::kMillisecond);
 
 constexpr int PARTICLE_COUNT = 700;
 

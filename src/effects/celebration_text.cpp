@@ -11,19 +11,21 @@ namespace {
 constexpr double RISE_PER_FRAME = 2;
 constexpr double GROW_UNTIL = 0.3;   // share of the life spent growing
 constexpr double SHRINK_FROM = 0.7;  // share of the life after which it shrinks
+constexpr double SHRINK_SPAN = 0.3;  // written out: 1 - 0.7 is a different double, a level off
 constexpr double FULL_SCALE = 2.0;
 constexpr double FADE_FROM = 0.8;
+constexpr double FADE_SPAN = 0.2;
 constexpr Color TEXT_COLOR{255, 255, 0};
 
 double celebration_scale(double p) {
     if (p < GROW_UNTIL) return FULL_SCALE * p / GROW_UNTIL;
     if (p < SHRINK_FROM) return FULL_SCALE;
-    return FULL_SCALE * (1 - (p - SHRINK_FROM) / (1 - SHRINK_FROM));
+    return FULL_SCALE * (1 - (p - SHRINK_FROM) / SHRINK_SPAN);
 }
 
 int celebration_alpha(double p) {
     if (p < FADE_FROM) return 255;
-    return static_cast<int>(255 * (1 - (p - FADE_FROM) / (1 - FADE_FROM)));
+    return static_cast<int>(255 * (1 - (p - FADE_FROM) / FADE_SPAN));
 }
 }  // namespace
 

@@ -14,10 +14,12 @@ constexpr double RISE_PER_FRAME = 3;
 constexpr double DRIFT_PER_FRAME = 1;
 constexpr double GROW_UNTIL = 0.2;
 constexpr double PULSE_UNTIL = 0.6;
+constexpr double SHRINK_SPAN = 0.4;
 constexpr double FULL_SCALE = 2.5;
 constexpr double PULSE_DEPTH = 0.3;
 constexpr double PULSE_RATE = 20;  // radians per whole life
 constexpr double FADE_FROM = 0.7;
+constexpr double FADE_SPAN = 0.3;
 constexpr Color COMBO_COLOR{255, 100, 0};
 constexpr Color HALO_COLOR{255, 255, 255};
 constexpr int HALO_SHIFT = 2;
@@ -29,12 +31,12 @@ constexpr std::array<std::pair<int, int>, 4> HALO_OFFSETS{{{-HALO_SHIFT, -HALO_S
 double combo_scale(double p) {
     if (p < GROW_UNTIL) return FULL_SCALE * p / GROW_UNTIL;
     if (p < PULSE_UNTIL) return FULL_SCALE * (1 + PULSE_DEPTH * std::sin(PULSE_RATE * p));
-    return FULL_SCALE * (1 - (p - PULSE_UNTIL) / (1 - PULSE_UNTIL));
+    return FULL_SCALE * (1 - (p - PULSE_UNTIL) / SHRINK_SPAN);
 }
 
 int combo_alpha(double p) {
     if (p < FADE_FROM) return 255;
-    return static_cast<int>(255 * (1 - (p - FADE_FROM) / (1 - FADE_FROM)));
+    return static_cast<int>(255 * (1 - (p - FADE_FROM) / FADE_SPAN));
 }
 }  // namespace
 

@@ -26,9 +26,14 @@
 #include "platform/gamepad.hpp"
 #include "platform/surface.hpp"
 #include "platform/timers.hpp"
+#include "shell/assets.hpp"
 #include "shell/constants.hpp"
 
 namespace astravex {
+
+// The ship look chosen by a function key: nothing for other keys, else the design
+// (an empty design being the sprite).
+std::optional<std::optional<int>> design_for_key(Key key);
 
 // The game's own timer events: 1-5 echo the player's death explosion, 6 ends a stage
 // two seconds after its boss fell.
@@ -36,10 +41,8 @@ constexpr int DEATH_ECHO_FIRST_EVENT = 1;
 constexpr int DEATH_ECHO_LAST_EVENT = 5;
 constexpr int STAGE_COMPLETED_EVENT = 6;
 
-// How the game reaches the machine. The real program opens a window; tests run headless
-// on the dummy drivers and keep the process alive when the game asks to end.
+// Tests keep the process alive when the game asks to end.
 struct GameOptions {
-    bool headless = false;
     std::function<void()> on_program_end;  // unset: shut down and exit with status 0
 };
 
@@ -53,7 +56,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // ---- main loop (shell/loop.cpp)
-    [[noreturn]] void run();
+    void run();        // returns only when a test hook kept the process alive at its end
     void run_frame();  // one pass of the loop without the frame wait
     void handle_event(const Event& event);
     void end_program();
@@ -68,6 +71,7 @@ public:
     void restart_complete_game();
     void use_continue(bool by_gamepad);
     void advance_stage(bool by_gamepad);
+    void apply_stage5_rule();
     void enter_credits();
 
     // ---- input (shell/input.cpp)
@@ -80,6 +84,8 @@ public:
     };
     Navigation handle_gamepad_navigation();
     void set_ship_design(std::optional<int> design);
+    void press_cheat_key();
+    void apply_cheat_key(Key key);
 
     // ---- shop input (shell/shop_input.cpp)
     void handle_shop_events(const Event& event);
@@ -242,13 +248,5 @@ private:
     void open_gamepad();
     void draw_placeholder(const char* name);
 };
-
-// The path to open for an asset given relative to the game folder ("assets/...").
-std::string resource_path(const std::string& relative_path);
-// The rule behind it, for both builds: the web build looks in its own folder with ".ogg"
-// music; the desktop build in the installed data folder beside the executable's bin when
-// that folder holds assets/, else in the current working directory.
-std::string resolve_asset_path(const std::string& relative_path, bool web_build,
-                               const std::string& executable_dir, const std::string& working_dir);
 
 }  // namespace astravex

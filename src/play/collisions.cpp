@@ -1,0 +1,7 @@
+#include "shell/game.hpp"
+
+namespace astravex {
+
+void Game::check_collisions() {}
+
+}  // namespace astravex

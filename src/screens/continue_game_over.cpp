@@ -1,0 +1,19 @@
+#include <algorithm>
+
+#include "shell/game.hpp"
+
+namespace astravex {
+
+void Game::draw_continue_screen() {
+    const double time_left = std::max(0.0, continue_timer - (now_seconds() - continue_start_time));
+    draw_placeholder("CONTINUE_SCREEN");
+    // The offer runs out on its own; the picture just drawn stays for this frame.
+    if (time_left <= 0) {
+        state = "GAME_OVER";
+        continue_start_time = 0;
+    }
+}
+
+void Game::draw_game_over() { draw_placeholder("GAME_OVER"); }
+
+}  // namespace astravex

@@ -1,0 +1,7 @@
+#include "shell/game.hpp"
+
+namespace astravex {
+
+void Game::draw_credits() { draw_placeholder("CREDITS"); }
+
+}  // namespace astravex

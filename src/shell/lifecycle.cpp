@@ -1,0 +1,207 @@
+#include <exception>
+
+#include "platform/log.hpp"
+#include "shell/game.hpp"
+
+namespace astravex {
+
+namespace {
+
+// Where a run's ship starts, and where the ship waits between runs and after a continue.
+constexpr int RUN_START_X = 50;
+constexpr int RUN_START_Y = REF_HEIGHT / 2 - 25;
+constexpr int RESTART_X = REF_WIDTH / 2 - 25;
+constexpr int RESTART_Y = REF_HEIGHT - 80;
+
+constexpr int CONTINUE_INVULNERABLE_FRAMES = 120;
+// The shop's permanent spread shot outlasts any stage.
+constexpr int PERMANENT_SPREAD_FRAMES = 999999;
+constexpr int FINAL_STAGE = 6;
+constexpr double MUSIC_VOLUME = 0.4;
+
+}  // namespace
+
+void Game::reset_game() {
+    player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, sound_manager);
+    player->visible = true;
+    enemies.clear();
+    enemy_spawn_timer = 0;
+    powerup_spawn_timer = 0;
+    powerups.clear();
+    continues_remaining = max_continues;
+    using_continue = false;
+    continue_start_time = 0;
+    particles.clear();
+    timer_paused = false;
+    pause_time = 0;
+    game_start_time = now_seconds();
+    boss_defeated_this_stage = false;
+    total_invincible_kills = 0;
+    stage_invincible_kills = 0;
+    collision_combo_timer = 0;
+    collision_combo_text.reset();
+    cheat_mode_active = false;
+    cheat_key_press_count = 0;
+    cheat_key_last_press_time = 0;
+}
+
+void Game::reset_game_for_new_stage() {
+    player->x = RUN_START_X;
+    player->y = RUN_START_Y;
+    player->health = player->max_health;
+    player->visible = true;
+    player->bullets.clear();
+    player->invulnerable = false;
+    player->invulnerable_timer = 0;
+    if (spread_shot_upgrade) {
+        player->spread_shot = true;
+        player->spread_shot_timer = PERMANENT_SPREAD_FRAMES;
+    }
+    enemies.clear();
+    powerups.clear();
+    particles.clear();
+    beat_effects.clear();
+    stage_invincible_kills = 0;
+    collision_combo_timer = 0;
+    collision_combo_text.reset();
+    boss_defeated_this_stage = false;
+    death_explosion_particles.clear();
+    enemy_spawn_timer = 0;
+    powerup_spawn_timer = 0;
+    game_start_time = now_seconds();
+    timer_paused = false;
+    player_death_explosion = false;
+    death_explosion_timer = 0;
+    boss.reset();
+    boss_battle_active = false;
+}
+
+void Game::restart_complete_game() {
+    say("GAME OVER: Restarting complete game...");
+    current_stage = 1;
+    enemies.clear();
+    enemy_spawn_timer = 0;
+    powerup_spawn_timer = 0;
+    powerups.clear();
+    missiles.clear();
+    particles.clear();
+    celebration_texts.clear();
+    death_explosion_particles.clear();
+    timer_paused = false;
+    pause_time = 0;
+    game_start_time = now_seconds();
+    player_death_explosion = false;
+    death_explosion_timer = 0;
+    boss_battle_active = false;
+    boss.reset();
+    continues_remaining = max_continues;
+    using_continue = false;
+    continue_start_time = 0;
+    max_health_upgrades = 0;
+    auto_fire_upgrade = spread_shot_upgrade = missile_upgrade = false;
+    missile_top_upgrade = missile_bottom_upgrade = damage_upgrade = false;
+    stage6_unlocked = false;
+    total_invincible_kills = 0;
+    stage_invincible_kills = 0;
+    collision_combo_timer = 0;
+    collision_combo_text.reset();
+    shop_selected_option = 0;
+    game_over_shop_music_loaded = false;
+    shop_music_loaded = false;
+
+    player = std::make_unique<Player>(RESTART_X, RESTART_Y, sound_manager);
+    player->visible = true;
+
+    // The intro resumes in the phase it last reached, timed from now.
+    state = "INTRO";
+    intro_start_time = now_seconds();
+
+    try {
+        sound_manager.stop_music();
+        sound_manager.load_background_music(1);
+        sound_manager.start_background_music_file(MUSIC_VOLUME);
+        say("GAME OVER: Stage 1 music loaded and started");
+    } catch (const std::exception& e) {
+        say("GAME OVER ERROR: Could not load stage 1 music: ", e.what());
+        sound_manager.start_background_music_file(MUSIC_VOLUME);
+    }
+    say("GAME OVER: Complete restart finished, back to intro");
+}
+
+void Game::use_continue(bool by_gamepad) {
+    continues_remaining -= 1;
+    using_continue = true;
+    player->health = player->max_health;
+    player->x = RESTART_X;
+    player->y = RESTART_Y;
+    player->visible = true;
+    player->invulnerable = true;
+    player->invulnerable_timer = CONTINUE_INVULNERABLE_FRAMES;
+    enemies.clear();  // their bullets leave with them
+    state = "UPGRADE_SHOP";
+    // The stage clock is not restarted: the time spent dying, deciding and shopping is gone.
+    timer_paused = false;
+    say(by_gamepad ? "Continue used with gamepad! Going to shop first. "
+                   : "Continue used! Going to shop first. ",
+        continues_remaining, " continues remaining.");
+}
+
+void Game::enter_credits() {
+    state = "CREDITS";
+    final_start_time = now_seconds();
+    credits_offset = 0;
+    credits_ship_x = -300;
+    credits_ship_y = REF_HEIGHT / 2;
+    credits_ship_angle = 0;
+}
+
+void Game::advance_stage(bool by_gamepad) {
+    try {
+        say(by_gamepad ? "STAGE_COMPLETED: Gamepad button pressed, processing stage completion..."
+                       : "STAGE_COMPLETED: Key pressed, processing stage completion...");
+        if (current_stage == FINAL_STAGE) {
+            say("Stage 6 completed! Going directly to CREDITS");
+            enter_credits();
+            say("Final music should already be playing from STAGE_COMPLETED");
+        } else {
+            if (!by_gamepad) say("🐛 DEBUG: Checking stage progression. Current stage: ", current_stage);
+            if (current_stage == FINAL_STAGE - 1) {
+                apply_stage5_rule();
+            } else if (by_gamepad) {
+                say("Stage ", current_stage, " completed! Advancing to next stage...");
+                current_stage += 1;
+                say("Advanced to stage: ", current_stage);
+                state = "UPGRADE_SHOP";
+            } else {
+                say("Advancing from stage ", current_stage, " to ", current_stage + 1);
+                current_stage += 1;
+                state = "UPGRADE_SHOP";
+            }
+        }
+        // The next stage-completed screen starts its music again.
+        shop_music_loaded = false;
+        say("Successfully advanced to stage ", current_stage);
+    } catch (const std::exception& e) {
+        say("Error advancing stage: ", e.what());
+        state = "UPGRADE_SHOP";
+    }
+}
+
+void Game::apply_stage5_rule() {
+    if (stage6_unlocked) {
+        say("Advancing from stage ", current_stage, " to Stage 6 (unlocked)");
+        current_stage = FINAL_STAGE;
+        state = "UPGRADE_SHOP";
+        return;
+    }
+    say("🚫 STAGE 6 NOT UNLOCKED - ENDING GAME! 🚫");
+    say("Current stage: ", current_stage);
+    say("Stage 6 unlocked: ", stage6_unlocked);
+    say("Going to CREDITS state...");
+    enter_credits();
+    sound_manager.load_background_music_file(resource_path("assets/audio/final.mp3"));
+    sound_manager.start_background_music_file(MUSIC_VOLUME);
+    say("CREDITS state activated!");
+}
+
+}  // namespace astravex

@@ -1,0 +1,64 @@
+#include "platform/log.hpp"
+#include "shell/game.hpp"
+
+namespace astravex {
+
+namespace {
+constexpr int LEAVE_ENTRY = 8;
+constexpr int CHEAT_POINTS = 20000;
+constexpr int LOUD_MUSIC_STAGE = 5;
+constexpr double LOUD_STAGE_VOLUME = 0.39;
+constexpr double STAGE_VOLUME = 0.3;
+}  // namespace
+
+void Game::handle_shop_events(const Event& event) {
+    if (event.type == EventType::KeyDown) {
+        const Key key = event.key;
+        if (key == Key::Up) {
+            shop_selected_option = (shop_selected_option - 1 + shop_option_count) % shop_option_count;
+        } else if (key == Key::Down) {
+            shop_selected_option = (shop_selected_option + 1) % shop_option_count;
+        } else if (key == Key::Space) {
+            process_shop_selection(shop_selected_option);
+        } else if (auto design = design_for_key(key)) {
+            set_ship_design(*design);
+            if (*design)
+                say("Ship Design: ", **design, " - ", ship_design_name(*design));
+            else
+                say("Ship Design: PNG - ", ship_design_name(*design));
+        } else if (key == Key::Num9 && cheat_mode_active) {
+            player->score += CHEAT_POINTS;
+            say("Cheat: Added 20000 points! Total: ", player->score);
+        } else if (key == Key::Escape || key == Key::Return) {
+            leave_shop(true);
+        }
+    }
+    if (!gamepad) return;
+    const Navigation nav = handle_gamepad_navigation();
+    if (nav.up) shop_selected_option = (shop_selected_option - 1 + shop_option_count) % shop_option_count;
+    if (nav.down) shop_selected_option = (shop_selected_option + 1) % shop_option_count;
+    if (check_gamepad_button_pressed()) process_shop_selection(shop_selected_option);
+}
+
+void Game::process_shop_selection(int option) {
+    if (option == LEAVE_ENTRY) leave_shop(false);
+}
+
+void Game::leave_shop(bool by_key) {
+    const bool back_to_play = using_continue;
+    if (back_to_play) {
+        state = "PLAYING";
+        using_continue = false;
+    } else {
+        state = "STAGE_SCREEN";
+        stage_screen_start_time = now_seconds();
+    }
+    sound_manager.load_background_music(current_stage);
+    sound_manager.start_background_music_file(current_stage == LOUD_MUSIC_STAGE ? LOUD_STAGE_VOLUME
+                                                                                : STAGE_VOLUME);
+    if (back_to_play)
+        say(by_key ? "Returning to game after continue and shop visit (ESC/ENTER)"
+                   : "Returning to game after continue and shop visit");
+}
+
+}  // namespace astravex

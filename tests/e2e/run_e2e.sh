@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Plays the real game in a real window under Xvfb: checks the start-up lines, that a key
+# turns the intro into play (the pictures differ), and that Escape, then Escape again on
+# the title, says farewell and ends the program with status 0 about three seconds later.
+set -uo pipefail
+
+game=${1:?usage: run_e2e.sh path/to/astravex}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "E2E FAIL: $*"
+    echo "---- game output ----"
+    cat "$work/out.txt" 2>/dev/null
+    echo "---- game errors ----"
+    cat "$work/err.txt" 2>/dev/null
+    exit 1
+}
+
+# A free display number: no lock file and no socket.
+display_number=""
+for n in $(seq 91 140); do
+    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
+        display_number=$n
+        break
+    fi
+done
+[ -n "$display_number" ] || fail "no free X display number"
+export DISPLAY=":${display_number}"
+
+# The screen is the canvas's size, so screenshots show the whole full-screen window.
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+"$game" >"$work/out.txt" 2>"$work/err.txt" &
+game_pid=$!
+
+wait_for_line() {
+    local line=$1 seconds=$2
+    for _ in $(seq 1 $((seconds * 10))); do
+        grep -qF -- "$line" "$work/out.txt" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+for line in "Boss class imported from modular architecture" \
+            "No gamepad detected. Using keyboard controls." \
+            "🐛 DEBUG: stage6_unlocked initialized as: False"; do
+    wait_for_line "$line" 20 || fail "start-up line missing: $line"
+done
+grep -n "" "$work/out.txt" | head -n 3 | grep -q "Boss class imported" || fail "start-up lines out of order"
+
+# xdotool's plain key presses and releases inside one frame; hold it for a few frames.
+press() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+}
+
+sleep 1
+import -window root "$work/intro.png" || fail "no screenshot of the intro"
+press space
+sleep 1
+import -window root "$work/play.png" || fail "no screenshot of play"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended after the first key"
+difference=$(compare -metric AE "$work/intro.png" "$work/play.png" null: 2>&1 || true)
+[ "${difference%% *}" != "0" ] || fail "the intro did not give way to play (identical screenshots)"
+
+press Escape   # back to the title
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended on the first Escape"
+press Escape   # farewell from the title
+start_ns=$(date +%s%N)
+wait "$game_pid"
+status=$?
+game_pid=""
+elapsed_ms=$(( ($(date +%s%N) - start_ns) / 1000000 ))
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$elapsed_ms" -ge 2500 ] && [ "$elapsed_ms" -le 6000 ] || fail "farewell took ${elapsed_ms} ms, not about 3 s"
+
+echo "E2E PASS: start-up lines, intro to play, farewell in ${elapsed_ms} ms with status 0"

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "astravex/entities/assets.hpp"
+#include "shell/assets.hpp"
+
+namespace astravex {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AssetPath, WebBuildLooksInItsFolderWithOggMusic) {
+    EXPECT_EQ(resolve_asset_path("assets/audio/stage3.mp3", true, "/x/bin", "/cwd"),
+              "/data/data/astravexweb/assets/assets/audio/stage3.ogg");
+    EXPECT_EQ(resolve_asset_path("assets/ship_sprite.png", true, "/x/bin", "/cwd"),
+              "/data/data/astravexweb/assets/assets/ship_sprite.png");
+}
+
+TEST(AssetPath, DesktopBuildPrefersAnInstalledDataFolder) {
+    const fs::path root = fs::temp_directory_path() / "astravex_asset_test";
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    EXPECT_EQ(resolve_asset_path("assets/boss.png", false, (root / "bin").string(), "/cwd"),
+              "/cwd/assets/boss.png");
+    fs::create_directories(root / "share" / "astravex" / "assets");
+    EXPECT_EQ(resolve_asset_path("assets/boss.png", false, (root / "bin").string(), "/cwd"),
+              (root / "share" / "astravex" / "assets" / "boss.png").string());
+    fs::remove_all(root);
+}
+
+TEST(AssetPath, BossModuleAlwaysUsesTheWorkingDirectory) {
+    EXPECT_EQ(entities::resource_path("assets/boss_stage2.png"),
+              (fs::current_path() / "assets/boss_stage2.png").string());
+}
+
+}  // namespace
+}  // namespace astravex

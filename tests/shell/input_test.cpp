@@ -1,0 +1,180 @@
+#include "platform/clock.hpp"
+#include "support/game_fixture.hpp"
+
+namespace astravex::testing {
+namespace {
+
+class InputTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game().handle_event(key_down(Key::Space));  // into play
+        game().player->shoot_cooldown = 0;
+        game().player->bullets.clear();
+        take_output();
+    }
+    void press(Key key) { game().handle_event(key_down(key)); }
+    double seconds_left() { return game().music_duration - (now_seconds() - game().game_start_time); }
+};
+
+TEST_F(InputTest, ThreePressesWithinTheChainSwitchCheatModeAndTheFourthSkipsTheStage) {
+    press(Key::Num1);
+    advance(2.0);  // a gap of exactly two seconds keeps the count
+    press(Key::Num1);
+    EXPECT_FALSE(game().cheat_mode_active);
+    advance(1.0);
+    press(Key::Num1);
+    EXPECT_TRUE(game().cheat_mode_active);
+    EXPECT_EQ(take_output(), "🎮 CHEAT MODE ACTIVATED!\n");
+
+    game().current_stage = 2;
+    press(Key::Num1);
+    EXPECT_EQ(game().state, "STAGE_COMPLETED");
+    EXPECT_EQ(take_output(), "Cheat: Skipping from stage 2 to stage completed\n");
+    EXPECT_EQ(game().cheat_key_press_count, 1);
+}
+
+TEST_F(InputTest, ALongerGapStartsTheChainAgain) {
+    press(Key::Num1);
+    press(Key::Num1);
+    advance(2.001);
+    press(Key::Num1);
+    EXPECT_FALSE(game().cheat_mode_active);
+    EXPECT_EQ(game().cheat_key_press_count, 1);
+}
+
+TEST_F(InputTest, CheatKeysDoNothingWhileCheatModeIsOff) {
+    for (Key key : {Key::Num0, Key::Num6, Key::Num7, Key::Num8}) press(key);
+    EXPECT_EQ(take_output(), "");
+    EXPECT_EQ(game().player->score, 0);
+    EXPECT_FALSE(game().auto_fire_upgrade);
+}
+
+TEST_F(InputTest, CheatKeysWhileCheatModeIsOn) {
+    game().cheat_mode_active = true;
+    const std::pair<double, const char*> expected[] = {
+        {60, "Cheat: Timer set to 1 minute remaining\n"},
+        {30, "Cheat: Timer set to 30 seconds remaining\n"},
+        {5, "Cheat: Timer set to 5 seconds remaining\n"},
+        {60, "Cheat: Timer set to 1 minute remaining\n"},
+    };
+    for (const auto& [remaining, message] : expected) {
+        press(Key::Num0);
+        EXPECT_NEAR(seconds_left(), remaining, 1e-9);
+        EXPECT_EQ(take_output(), message);
+    }
+    press(Key::Num6);
+    EXPECT_EQ(take_output(), "Cheat: Added 20000 points! Total: 20000\n");
+    press(Key::Num7);
+    EXPECT_EQ(game().player->max_health, 125);
+    EXPECT_EQ(game().player->health, 125);
+    EXPECT_EQ(take_output(), "Cheat: Health upgrade! Max health: 125\n");
+    press(Key::Num8);
+    EXPECT_TRUE(game().auto_fire_upgrade);
+    EXPECT_EQ(take_output(), "Cheat: Auto fire activated!\n");
+}
+
+TEST_F(InputTest, FunctionKeysChooseTheLookAndFloatItsName) {
+    struct Row {
+        Key key;
+        std::optional<int> design;
+        const char* message;
+    };
+    const Row rows[] = {
+        {Key::F1, 0, "Ship Design: 0 - HEXAGON FIGHTER\n"},
+        {Key::F7, 6, "Ship Design: 6 - NEON VECTOR SHIP\n"},
+        {Key::F8, std::nullopt, "Ship Design: PNG Sprite - COSMIC SPRITE\n"},
+    };
+    for (const Row& row : rows) {
+        press(row.key);
+        EXPECT_EQ(game().player->ship_design, row.design);
+        EXPECT_EQ(take_output(), row.message);
+    }
+    ASSERT_EQ(game().celebration_texts.size(), 3u);
+    const CelebrationText& last = game().celebration_texts.back();
+    EXPECT_EQ(last.text, "COSMIC SPRITE");
+    EXPECT_EQ(last.x, game().player->x + game().player->width / 2);
+    EXPECT_EQ(last.y, game().player->y - 20);
+}
+
+TEST_F(InputTest, SpaceFiresOneVolleyAndEscapeReturnsToTheTitle) {
+    press(Key::Space);
+    EXPECT_EQ(game().player->bullets.size(), 2u);
+    press(Key::Space);  // refused by the ship's cooldown
+    EXPECT_EQ(game().player->bullets.size(), 2u);
+    press(Key::Escape);
+    EXPECT_EQ(game().state, "INTRO");
+    EXPECT_EQ(game().intro_phase, 1);
+}
+
+class PadInputTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        with_gamepad();
+        start_game();
+        take_output();
+    }
+};
+
+TEST_F(PadInputTest, HeldButtonFiresOnEveryEventOfPlay) {
+    game().handle_event(key_down(Key::Space));
+    game().player->bullets.clear();
+    game().player->shoot_cooldown = 0;
+    game().handle_event(other_event());
+    EXPECT_TRUE(game().player->bullets.empty());
+    pad().set_button(0, true);
+    EXPECT_TRUE(game().check_gamepad_button_pressed());
+    game().handle_event(other_event());
+    EXPECT_EQ(game().player->bullets.size(), 2u);
+}
+
+TEST_F(PadInputTest, NavigationTakesOneDirectionByPriorityThenCoolsDown) {
+    pad().set_axis(0, -1.0);  // stick up and left: up wins
+    pad().set_axis(1, -1.0);
+    Game::Navigation nav = game().handle_gamepad_navigation();
+    EXPECT_TRUE(nav.up);
+    EXPECT_FALSE(nav.left || nav.down || nav.right);
+    EXPECT_EQ(game().gamepad_nav_cooldown, 15);
+    nav = game().handle_gamepad_navigation();
+    EXPECT_FALSE(nav.up);
+    EXPECT_EQ(game().gamepad_nav_cooldown, 14);
+
+    game().gamepad_nav_cooldown = 0;
+    pad().set_axis(0, 0.0);
+    pad().set_axis(1, 0.0);
+    pad().set_hat(-1, -1);  // D-pad down and left: down wins over left
+    nav = game().handle_gamepad_navigation();
+    EXPECT_TRUE(nav.down);
+    EXPECT_FALSE(nav.left);
+    EXPECT_EQ(game().check_gamepad_hat(), std::make_pair(-1, -1));
+}
+
+TEST_F(PadInputTest, AStickReadingAtTheDeadZoneCountsAsCentred) {
+    pad().set_axis(0, 0.5);
+    const double reading = game().check_gamepad_axis(0);
+    ASSERT_GT(reading, 0.49);
+    game().gamepad_axis_deadzone = reading;
+    EXPECT_EQ(game().check_gamepad_axis(0), 0.0);
+    game().gamepad_nav_cooldown = 0;
+    EXPECT_FALSE(game().handle_gamepad_navigation().right);
+    game().gamepad_axis_deadzone = reading - 1e-6;
+    EXPECT_EQ(game().check_gamepad_axis(0), reading);
+}
+
+TEST_F(PadInputTest, ShopCursorFollowsThePadAndAButtonLeavesFromContinue) {
+    game().state = "UPGRADE_SHOP";
+    game().shop_selected_option = 0;
+    pad().set_hat(0, 1);
+    game().handle_event(other_event());
+    EXPECT_EQ(game().shop_selected_option, 8);
+    game().handle_event(other_event());  // the cooldown holds the cursor
+    EXPECT_EQ(game().shop_selected_option, 8);
+    pad().set_hat(0, 0);
+    pad().set_button(2, true);
+    game().handle_event(other_event());
+    EXPECT_EQ(game().state, "STAGE_SCREEN");
+}
+
+}  // namespace
+}  // namespace astravex::testing

@@ -1,0 +1,86 @@
+#include <algorithm>
+
+#include "platform/clock.hpp"
+#include "support/game_fixture.hpp"
+
+namespace astravex::testing {
+namespace {
+
+using IntroTest = GameTest;
+
+TEST_F(IntroTest, PhasesAdvanceOnAFrameOfTheirOwnAndPlayStartsAfterThirteenSeconds) {
+    game().run_frame();
+    EXPECT_EQ(game().intro_phase, 0);
+    advance(5.6);
+    game().run_frame();
+    EXPECT_EQ(game().intro_phase, 1);
+    advance(4.5);
+    game().run_frame();
+    EXPECT_EQ(game().intro_phase, 2);
+    EXPECT_EQ(game().state, "INTRO");
+    advance(2.99);
+    game().run_frame();
+    EXPECT_EQ(game().state, "INTRO");
+    advance(0.01);
+    game().run_frame();
+    EXPECT_EQ(game().state, "PLAYING");
+    EXPECT_EQ(game().player->x, 50);
+    EXPECT_EQ(game().player->y, 359);
+}
+
+TEST_F(IntroTest, EscapeOnTheTitleSaysFarewellAndEndsThreeSecondsLater) {
+    game().intro_phase = 1;
+    game().handle_event(key_down(Key::Escape));
+    ASSERT_EQ(game().state, "BYE");
+    const auto& messages = game().bye_messages;
+    EXPECT_NE(std::find(messages.begin(), messages.end(), game().selected_bye_message), messages.end());
+
+    game().run_frame();
+    EXPECT_FALSE(game().fade_started);
+    advance(0.6);
+    game().run_frame();
+    EXPECT_TRUE(game().fade_started);
+    advance(2.4);
+    game().run_frame();
+    EXPECT_FALSE(program_ended);
+    advance(0.1);
+    game().run_frame();
+    EXPECT_TRUE(program_ended);
+}
+
+TEST_F(IntroTest, EscapeFromPlayShowsTheTitleThenStageOneWithoutTimeLimit) {
+    game().handle_event(key_down(Key::Space));
+    ASSERT_EQ(game().state, "PLAYING");
+    game().handle_event(key_down(Key::Escape));
+    EXPECT_EQ(game().state, "INTRO");
+    EXPECT_EQ(game().intro_phase, 1);
+    EXPECT_DOUBLE_EQ(game().intro_phase_start_time, now_seconds());
+
+    advance(10.1);
+    game().run_frame();
+    EXPECT_EQ(game().intro_phase, 2);
+    advance(60);
+    game().run_frame();
+    EXPECT_EQ(game().state, "INTRO");
+}
+
+TEST_F(IntroTest, WithoutAGamepadOnlyAKeyStartsPlay) {
+    game().handle_event(other_event());
+    EXPECT_EQ(game().state, "INTRO");
+}
+
+class IntroPadTest : public GameFixture {};
+
+TEST_F(IntroPadTest, HeldGamepadButtonStartsPlayOnAnyEvent) {
+    with_gamepad();
+    start_game();
+    EXPECT_NE(take_output().find("Gamepad detected: "), std::string::npos);
+    game().handle_event(other_event());
+    EXPECT_EQ(game().state, "INTRO");
+    pad().set_button(3, true);
+    game().handle_event(other_event());
+    EXPECT_EQ(game().state, "PLAYING");
+}
+
+}  // namespace
+}  // namespace astravex::testing

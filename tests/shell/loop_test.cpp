@@ -1,0 +1,176 @@
+#include <SDL.h>
+
+#include "platform/clock.hpp"
+#include "support/game_fixture.hpp"
+
+namespace astravex::testing {
+namespace {
+
+using LoopTest = GameTest;
+
+TEST_F(LoopTest, StartsOnTheIntroWithItsStartUpLines) {
+    EXPECT_EQ(game().state, "INTRO");
+    EXPECT_EQ(game().intro_phase, 0);
+    const std::string out = take_output();
+    EXPECT_NE(out.find("No gamepad detected. Using keyboard controls."), std::string::npos);
+    EXPECT_NE(out.find("🐛 DEBUG: stage6_unlocked initialized as: False"), std::string::npos);
+    EXPECT_EQ(game().player->x, 487);
+    EXPECT_EQ(game().player->y, 688);
+}
+
+// Each row: the state the game is in, the key pressed, and the state it must be in after.
+struct KeyTransition {
+    const char* from;
+    Key key;
+    const char* to;
+};
+
+class KeyTransitionTest : public GameTest, public ::testing::WithParamInterface<KeyTransition> {};
+
+TEST_P(KeyTransitionTest, KeyPressLeadsToTheNextState) {
+    const KeyTransition& row = GetParam();
+    game().state = row.from;
+    game().current_stage = 2;
+    game().handle_event(key_down(row.key));
+    EXPECT_EQ(game().state, row.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyTransitionTest,
+    ::testing::Values(KeyTransition{"INTRO", Key::A, "PLAYING"},
+                      KeyTransition{"INTRO", Key::F11, "PLAYING"},
+                      KeyTransition{"INTRO", Key::Escape, "PLAYING"},  // phase 0 is not the title
+                      KeyTransition{"PLAYING", Key::Escape, "INTRO"},
+                      KeyTransition{"CONTINUE_SCREEN", Key::Space, "UPGRADE_SHOP"},
+                      KeyTransition{"CONTINUE_SCREEN", Key::Return, "GAME_OVER"},
+                      KeyTransition{"GAME_OVER", Key::Space, "INTRO"},
+                      KeyTransition{"STAGE_COMPLETED", Key::Return, "UPGRADE_SHOP"},
+                      KeyTransition{"STAGE_SCREEN", Key::S, "PLAYING"},
+                      KeyTransition{"UPGRADE_SHOP", Key::Escape, "STAGE_SCREEN"},
+                      KeyTransition{"UPGRADE_SHOP", Key::Return, "STAGE_SCREEN"},
+                      KeyTransition{"CREDITS", Key::Return, "CREDITS"},
+                      KeyTransition{"BYE", Key::Space, "BYE"}));
+
+TEST_F(LoopTest, SecondEventOfAFrameIsHandledByTheStateTheFirstSet) {
+    game().state = "CONTINUE_SCREEN";
+    game().shop_selected_option = 0;
+    push_key(SDLK_SPACE);
+    push_key(SDLK_DOWN);
+    game().run_frame();
+    EXPECT_EQ(game().state, "UPGRADE_SHOP");
+    EXPECT_EQ(game().continues_remaining, 4);
+    EXPECT_EQ(game().shop_selected_option, 1);
+}
+
+TEST_F(LoopTest, F11OnTheContinueScreenTogglesTheDisplayAndDeclines) {
+    game().state = "CONTINUE_SCREEN";
+    game().continue_start_time = now_seconds();
+    push_key(SDLK_F11);
+    game().run_frame();
+    EXPECT_FALSE(game().fullscreen);
+    EXPECT_EQ(game().state, "GAME_OVER");
+    EXPECT_EQ(game().continues_remaining, 5);
+}
+
+TEST_F(LoopTest, StageCompletedTimerWinsTheStageEvenOnTheContinueScreen) {
+    game().state = "CONTINUE_SCREEN";
+    game().continue_start_time = now_seconds();
+    game().current_stage = 3;
+    game().timers.start(STAGE_COMPLETED_EVENT, 2000);
+    game().run_frame();
+    EXPECT_EQ(game().state, "CONTINUE_SCREEN");
+    advance(2.0);
+    game().run_frame();
+    EXPECT_EQ(game().state, "STAGE_COMPLETED");
+    EXPECT_FALSE(game().boss_battle_active);
+    EXPECT_NE(take_output().find("Successfully transitioned to STAGE_COMPLETED for stage 3"), std::string::npos);
+    // It fires once.
+    game().state = "PLAYING";
+    advance(5.0);
+    game().run_frame();
+    EXPECT_EQ(game().state, "PLAYING");
+}
+
+TEST_F(LoopTest, StageScreenEndsAfterTwoSecondsWithoutInput) {
+    game().state = "UPGRADE_SHOP";
+    game().leave_shop(false);
+    ASSERT_EQ(game().state, "STAGE_SCREEN");
+    advance(1.99);
+    game().run_frame();
+    EXPECT_EQ(game().state, "STAGE_SCREEN");
+    advance(0.01);
+    game().run_frame();
+    EXPECT_EQ(game().state, "PLAYING");
+    EXPECT_DOUBLE_EQ(game().game_start_time, now_seconds());
+}
+
+TEST_F(LoopTest, ContinueOfferRunsOutAfterTenSeconds) {
+    game().state = "CONTINUE_SCREEN";
+    game().continue_start_time = now_seconds();
+    advance(9.9);
+    game().run_frame();
+    EXPECT_EQ(game().state, "CONTINUE_SCREEN");
+    advance(0.1);
+    game().run_frame();
+    EXPECT_EQ(game().state, "GAME_OVER");
+    EXPECT_EQ(game().continue_start_time, 0);
+}
+
+TEST_F(LoopTest, DeathEchoTimersEachFireOnce) {
+    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
+        game().timers.start(code, 150);
+    advance(0.15);
+    game().timers.post_due();
+    int echoes = 0;
+    SDL_Event raw;
+    while (SDL_PollEvent(&raw))
+        if (raw.type == SDL_USEREVENT) ++echoes;
+    EXPECT_EQ(echoes, 5);
+    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
+        EXPECT_FALSE(game().timers.pending(code));
+}
+
+TEST_F(LoopTest, ClosingTheWindowFinishesTheFrameFirst) {
+    game().state = "STAGE_SCREEN";
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    push_key(SDLK_x);  // the rest of the frame still runs: this key starts the stage
+    game().run_frame();
+    EXPECT_FALSE(game().running);
+    EXPECT_EQ(game().state, "PLAYING");
+    EXPECT_FALSE(program_ended);
+}
+
+TEST_F(LoopTest, CreditsEscapeEndsTheProgramAndSpaceJumpsTheRoll) {
+    game().enter_credits();
+    game().handle_event(key_down(Key::Space));
+    EXPECT_EQ(game().credits_offset, 500);
+    EXPECT_FALSE(program_ended);
+    game().handle_event(key_down(Key::Escape));
+    EXPECT_TRUE(program_ended);
+}
+
+TEST_F(LoopTest, ResizeCountsOnlyWhileWindowed) {
+    const int full_width = game().WIDTH;
+    game().handle_window_resize(800, 600);
+    EXPECT_EQ(game().WIDTH, full_width);
+    EXPECT_EQ(game().window_width, 1280);
+
+    game().toggle_fullscreen();
+    EXPECT_FALSE(game().fullscreen);
+    EXPECT_EQ(game().WIDTH, 1280);
+    EXPECT_EQ(game().HEIGHT, 720);
+    game().handle_window_resize(800, 600);
+    EXPECT_EQ(game().WIDTH, 800);
+    EXPECT_EQ(game().HEIGHT, 600);
+
+    game().toggle_fullscreen();
+    EXPECT_TRUE(game().fullscreen);
+    game().toggle_fullscreen();
+    EXPECT_EQ(game().WIDTH, 800);  // the last size the user gave the window
+    EXPECT_EQ(game().HEIGHT, 600);
+}
+
+}  // namespace
+}  // namespace astravex::testing
