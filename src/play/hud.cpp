@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/draw.hpp"
 #include "shell/game.hpp"
 
@@ -6,6 +8,7 @@ namespace astravex {
 void Game::draw_game() {
     fill(screen, BLACK);
     player->draw(screen);
+    std::erase_if(celebration_texts, [this](const CelebrationText& text) { return !text.draw(screen); });
     draw_countdown_timer();
 }
 
