@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -80,6 +81,28 @@ TEST(ExplosionEffect, EachKindBurnsInItsOwnPalette) {
             if (p.particle_type == "explosion") seen.insert(key(p.color));
         EXPECT_EQ(seen, palette);  // 90 draws from four colours show all four
     }
+}
+
+TEST(ExplosionEffect, DrawsDirectionSpeedColourLifeThenSizePerParticle) {
+    // A replay depends on this order; scale 0.05 makes one "explosion" particle and no spark.
+    const double scale = 0.05;
+    seed_random(15);
+    const ExplosionEffect effect(0, 0, "enemy", scale);
+    ASSERT_EQ(effect.particles.size(), 1u);
+
+    seed_random(15);
+    const double angle = rand_real(0, 2 * std::numbers::pi);
+    const double speed = rand_real(2, 8) * scale;
+    const int colour = rand_int(0, 3);
+    const int life = rand_int(40, 80);
+    const double size = rand_real(2, 6);
+    const Color palette[] = {{255, 100, 0}, {255, 200, 0}, {255, 255, 100}, {255, 0, 0}};
+    const AdvancedParticle& p = effect.particles.front();
+    EXPECT_DOUBLE_EQ(p.velocity_x, std::cos(angle) * speed);
+    EXPECT_DOUBLE_EQ(p.velocity_y, std::sin(angle) * speed);
+    EXPECT_EQ(p.color, palette[colour]);
+    EXPECT_EQ(p.life_span, life);
+    EXPECT_DOUBLE_EQ(p.size, size);
 }
 
 TEST(ExplosionEffect, DiesOnTheFrameItsLastParticleDies) {
