@@ -86,9 +86,11 @@ public:
     void set_ship_design(std::optional<int> design);
     void press_cheat_key();
     void apply_cheat_key(Key key);
+    void add_cheat_points();
 
     // ---- shop input (shell/shop_input.cpp)
     void handle_shop_events(const Event& event);
+    void move_shop_cursor(int step);
     void process_shop_selection(int option);
     void leave_shop(bool by_key);
 

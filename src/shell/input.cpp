@@ -106,8 +106,7 @@ void Game::apply_cheat_key(Key key) {
             break;
         }
         case Key::Num6:
-            player->score += CHEAT_POINTS;
-            say("Cheat: Added 20000 points! Total: ", player->score);
+            add_cheat_points();
             break;
         case Key::Num7:
             max_health_upgrades += 1;
@@ -122,6 +121,11 @@ void Game::apply_cheat_key(Key key) {
         default:
             break;
     }
+}
+
+void Game::add_cheat_points() {
+    player->score += CHEAT_POINTS;
+    say("Cheat: Added 20000 points! Total: ", player->score);
 }
 
 double Game::check_gamepad_axis(int axis_index) const {

@@ -5,7 +5,6 @@ namespace astravex {
 
 namespace {
 constexpr int LEAVE_ENTRY = 8;
-constexpr int CHEAT_POINTS = 20000;
 constexpr int LOUD_MUSIC_STAGE = 5;
 constexpr double LOUD_STAGE_VOLUME = 0.39;
 constexpr double STAGE_VOLUME = 0.3;
@@ -15,9 +14,9 @@ void Game::handle_shop_events(const Event& event) {
     if (event.type == EventType::KeyDown) {
         const Key key = event.key;
         if (key == Key::Up) {
-            shop_selected_option = (shop_selected_option - 1 + shop_option_count) % shop_option_count;
+            move_shop_cursor(-1);
         } else if (key == Key::Down) {
-            shop_selected_option = (shop_selected_option + 1) % shop_option_count;
+            move_shop_cursor(1);
         } else if (key == Key::Space) {
             process_shop_selection(shop_selected_option);
         } else if (auto design = design_for_key(key)) {
@@ -27,17 +26,21 @@ void Game::handle_shop_events(const Event& event) {
             else
                 say("Ship Design: PNG - ", ship_design_name(*design));
         } else if (key == Key::Num9 && cheat_mode_active) {
-            player->score += CHEAT_POINTS;
-            say("Cheat: Added 20000 points! Total: ", player->score);
+            add_cheat_points();
         } else if (key == Key::Escape || key == Key::Return) {
             leave_shop(true);
         }
     }
     if (!gamepad) return;
     const Navigation nav = handle_gamepad_navigation();
-    if (nav.up) shop_selected_option = (shop_selected_option - 1 + shop_option_count) % shop_option_count;
-    if (nav.down) shop_selected_option = (shop_selected_option + 1) % shop_option_count;
+    if (nav.up) move_shop_cursor(-1);
+    if (nav.down) move_shop_cursor(1);
     if (check_gamepad_button_pressed()) process_shop_selection(shop_selected_option);
+}
+
+// The cursor wraps around the entries in both directions.
+void Game::move_shop_cursor(int step) {
+    shop_selected_option = ((shop_selected_option + step) % shop_option_count + shop_option_count) % shop_option_count;
 }
 
 void Game::process_shop_selection(int option) {
