@@ -9,7 +9,7 @@
 #include "platform/random.hpp"
 #include "platform/transform.hpp"
 #include "shell/constants.hpp"
-#include "shell/game.hpp"
+#include "shell/assets.hpp"
 
 namespace astravex {
 namespace {
