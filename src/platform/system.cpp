@@ -26,6 +26,14 @@ bool init_platform(bool headless, std::string* error) {
         if (error != nullptr) *error = SDL_GetError();
         return false;
     }
+    // With no screen to show on, SDL falls back to drivers that draw nowhere; a player
+    // would get a game running invisibly, so that counts as having no display.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!headless && (driver == "offscreen" || driver == "dummy")) {
+        if (error != nullptr) *error = "the only video driver left (\"" + driver + "\") shows nothing";
+        SDL_Quit();
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
         say("Could not start joystick support: ", SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

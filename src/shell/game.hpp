@@ -31,9 +31,10 @@
 
 namespace astravex {
 
-// The ship look chosen by a function key: nothing for other keys, else the design
-// (an empty design being the sprite).
-std::optional<std::optional<int>> design_for_key(Key key);
+// F1..F8 choose the ship's look: the index of such a key (0..7), or -1 for any other key.
+int design_key_index(Key key);
+// The look of that key: designs 0..6, then nothing for the sprite.
+std::optional<int> design_of_key_index(int index);
 
 // The game's own timer events: 1-5 echo the player's death explosion, 6 ends a stage
 // two seconds after its boss fell.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -29,15 +30,15 @@ constexpr std::array<TimerCheat, 3> TIMER_CHEATS{{
 
 }  // namespace
 
-std::optional<std::optional<int>> design_for_key(Key key) {
+int design_key_index(Key key) {
     static constexpr std::array<Key, 8> DESIGN_KEYS{Key::F1, Key::F2, Key::F3, Key::F4,
                                                      Key::F5, Key::F6, Key::F7, Key::F8};
-    for (size_t i = 0; i < DESIGN_KEYS.size(); ++i) {
-        if (DESIGN_KEYS[i] != key) continue;
-        if (static_cast<int>(i) < SHIP_DESIGN_COUNT) return std::optional<int>(static_cast<int>(i));
-        return std::optional<int>();  // the sprite look
-    }
-    return std::nullopt;
+    const auto* found = std::find(DESIGN_KEYS.begin(), DESIGN_KEYS.end(), key);
+    return found == DESIGN_KEYS.end() ? -1 : static_cast<int>(found - DESIGN_KEYS.begin());
+}
+
+std::optional<int> design_of_key_index(int index) {
+    return index < SHIP_DESIGN_COUNT ? std::optional<int>(index) : std::nullopt;
 }
 
 void Game::handle_game_events(const Event& event) {
@@ -50,14 +51,15 @@ void Game::handle_game_events(const Event& event) {
             intro_start_time = now_seconds();
             intro_phase = 1;
             intro_phase_start_time = intro_start_time;
-        } else if (auto design = design_for_key(key)) {
-            set_ship_design(*design);
-            if (*design)
-                say("Ship Design: ", **design, " - ", ship_design_name(*design));
+        } else if (const int index = design_key_index(key); index >= 0) {
+            const std::optional<int> design = design_of_key_index(index);
+            set_ship_design(design);
+            if (design)
+                say("Ship Design: ", *design, " - ", ship_design_name(design));
             else
-                say("Ship Design: PNG Sprite - ", ship_design_name(*design));
+                say("Ship Design: PNG Sprite - ", ship_design_name(design));
             celebration_texts.emplace_back(player->x + player->width / 2, player->y - DESIGN_NAME_RISE,
-                                           ship_design_name(*design));
+                                           ship_design_name(design));
         } else if (key == Key::Num1) {
             press_cheat_key();
         } else if (cheat_mode_active) {

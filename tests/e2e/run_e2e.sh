@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the real game in a real window under Xvfb: checks the start-up lines, that a key
-# turns the intro into play (the pictures differ), and that Escape, then Escape again on
-# the title, says farewell and ends the program with status 0 about three seconds later.
+# Plays the real game in a real window under Xvfb: checks that it refuses to start without
+# a display, the start-up lines, that a key turns the intro into play (the pictures
+# differ), and that Escape, then Escape again on the title, says farewell and ends the
+# program with status 0 about three seconds later.
 set -uo pipefail
 
 game=${1:?usage: run_e2e.sh path/to/astravex}
@@ -24,6 +25,12 @@ fail() {
     cat "$work/err.txt" 2>/dev/null
     exit 1
 }
+
+# Without any display the game refuses to start, says why on standard error, and fails.
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+[ "$status" -ne 0 ] || fail "started without a display"
+grep -q "ASTRAVEX cannot start: no display available" "$work/err.txt" || fail "no clear error without a display"
 
 # A free display number: no lock file and no socket.
 display_number=""
@@ -92,4 +99,4 @@ elapsed_ms=$(( ($(date +%s%N) - start_ns) / 1000000 ))
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ "$elapsed_ms" -ge 2500 ] && [ "$elapsed_ms" -le 6000 ] || fail "farewell took ${elapsed_ms} ms, not about 3 s"
 
-echo "E2E PASS: start-up lines, intro to play, farewell in ${elapsed_ms} ms with status 0"
+echo "E2E PASS: no-display refusal, start-up lines, intro to play, farewell in ${elapsed_ms} ms with status 0"
