@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "platform/clock.hpp"
 #include "support/game_fixture.hpp"
 
@@ -174,6 +176,20 @@ TEST_F(PadInputTest, ShopCursorFollowsThePadAndAButtonLeavesFromContinue) {
     pad().set_button(2, true);
     game().handle_event(other_event());
     EXPECT_EQ(game().state, "STAGE_SCREEN");
+}
+
+class HatlessPadTest : public GameFixture {};
+
+TEST_F(HatlessPadTest, DPadReportedAsButtonsStillReadsAsAHat) {
+    with_gamepad(0);
+    start_game();
+    EXPECT_EQ(game().check_gamepad_hat(), std::make_pair(0, 0));
+    pad().set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    EXPECT_EQ(game().check_gamepad_hat(), std::make_pair(0, 1));
+    pad().set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    pad().set_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(game().check_gamepad_hat(), std::make_pair(-1, 0));
+    EXPECT_TRUE(game().handle_gamepad_navigation().left);
 }
 
 }  // namespace

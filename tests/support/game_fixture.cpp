@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
 #include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
@@ -9,8 +11,8 @@
 
 namespace astravex::testing {
 
-VirtualPad::VirtualPad() {
-    device_index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
+VirtualPad::VirtualPad(int hats) {
+    device_index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, hats);
     if (device_index_ < 0) throw std::runtime_error(SDL_GetError());
     joystick_ = SDL_JoystickOpen(device_index_);
 }
@@ -59,7 +61,12 @@ void GameFixture::start_game() {
 }
 
 void GameFixture::TearDown() {
-    if (capturing_) ::testing::internal::GetCapturedStdout();
+    // The failure reports were printed while the game's output was being captured: show
+    // them, with what the game printed, so a failing test can be read.
+    if (capturing_) {
+        const std::string captured = ::testing::internal::GetCapturedStdout();
+        if (HasFailure()) std::cerr << captured;
+    }
     game_.reset();
     pad_.reset();
     clear_test_keys();

@@ -15,7 +15,8 @@ constexpr uint64_t FIXTURE_SEED = 20261216;
 // A virtual gamepad (SDL's virtual joystick) whose buttons, stick and D-pad a test sets.
 class VirtualPad {
 public:
-    VirtualPad();
+    // A pad of the controller family; without a hat its D-pad is reported as buttons.
+    explicit VirtualPad(int hats = 1);
     ~VirtualPad();
     void set_button(int index, bool held);
     void set_axis(int index, double value);  // -1.0 .. 1.0
@@ -35,7 +36,7 @@ protected:
 
     // Builds the game; tests that need a gamepad call with_gamepad() first.
     void start_game();
-    void with_gamepad() { pad_ = std::make_unique<VirtualPad>(); }
+    void with_gamepad(int hats = 1) { pad_ = std::make_unique<VirtualPad>(hats); }
     VirtualPad& pad() { return *pad_; }
 
     Game& game() { return *game_; }
