@@ -178,6 +178,27 @@ TEST_F(PadInputTest, ShopCursorFollowsThePadAndAButtonLeavesFromContinue) {
     EXPECT_EQ(game().state, "STAGE_SCREEN");
 }
 
+TEST_F(PadInputTest, AKeyWithAButtonHeldActsOnceOnTheScreensBetweenStages) {
+    pad().set_button(1, true);
+    game().state = "CONTINUE_SCREEN";
+    game().continue_start_time = now_seconds();
+    game().handle_event(key_down(Key::Space));
+    EXPECT_EQ(game().state, "UPGRADE_SHOP");
+    EXPECT_EQ(game().continues_remaining, 4);
+
+    game().state = "STAGE_COMPLETED";
+    game().current_stage = 2;
+    game().handle_event(key_down(Key::Space));
+    EXPECT_EQ(game().current_stage, 3);
+
+    // Without a key the held button alone acts, in its gamepad form.
+    game().state = "STAGE_COMPLETED";
+    take_output();
+    game().handle_event(other_event());
+    EXPECT_EQ(game().current_stage, 4);
+    EXPECT_NE(take_output().find("Stage 3 completed! Advancing to next stage..."), std::string::npos);
+}
+
 class HatlessPadTest : public GameFixture {};
 
 TEST_F(HatlessPadTest, DPadReportedAsButtonsStillReadsAsAHat) {
