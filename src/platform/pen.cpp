@@ -1,26 +1,6 @@
 #include "platform/pen.hpp"
 
 namespace astravex::detail {
-uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uint32_t b_alpha, uint32_t alpha,
-                    uint32_t straight) {
-    const uint32_t dst_alpha = dst >> 24;
-    const uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
-    if (dst_alpha == 255) {
-        const uint32_t keep = 255 - alpha;
-        return 0xFF000000u | (div255(r_alpha + dr * keep) << 16) | (div255(g_alpha + dg * keep) << 8) |
-               div255(b_alpha + db * keep);
-    }
-    if (dst_alpha == 0) return straight;
-    // Both partly transparent: the result's alpha is the union of the two coverages and
-    // its colour their coverage-weighted mean.
-    const uint32_t dst_weight = div255(dst_alpha * (255 - alpha));
-    const uint32_t out_alpha = alpha + dst_weight;
-    const uint32_t half = out_alpha / 2;
-    return (out_alpha << 24) | (((r_alpha + dr * dst_weight + half) / out_alpha) << 16) |
-           (((g_alpha + dg * dst_weight + half) / out_alpha) << 8) |
-           ((b_alpha + db * dst_weight + half) / out_alpha);
-}
-
 Pen::Pen(Surface& surface, Color c, Blend blend) : surface_(surface) {
     if (surface.empty() || c.a == 0) return;
     packed_ = pack(c);
