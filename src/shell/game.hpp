@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astravex/entities/boss.hpp"
@@ -33,8 +34,6 @@ namespace astravex {
 
 // F1..F8 choose the ship's look: the index of such a key (0..7), or -1 for any other key.
 int design_key_index(Key key);
-// The look of that key: designs 0..6, then nothing for the sprite.
-std::optional<int> design_of_key_index(int index);
 
 // The game's own timer events: 1-5 echo the player's death explosion, 6 ends a stage
 // two seconds after its boss fell.
@@ -67,6 +66,7 @@ public:
     void handle_window_resize(int new_width, int new_height);
 
     // ---- run lifecycle (shell/lifecycle.cpp)
+    void clear_stage_field();
     void reset_game();
     void reset_game_for_new_stage();
     void restart_complete_game();
@@ -84,7 +84,7 @@ public:
         bool up = false, down = false, left = false, right = false, action = false;
     };
     Navigation handle_gamepad_navigation();
-    void set_ship_design(std::optional<int> design);
+    std::optional<int> choose_ship_design(int key_index, std::string_view sprite_label);
     void press_cheat_key();
     void apply_cheat_key(Key key);
     void add_cheat_points();

@@ -37,8 +37,17 @@ int design_key_index(Key key) {
     return found == DESIGN_KEYS.end() ? -1 : static_cast<int>(found - DESIGN_KEYS.begin());
 }
 
-std::optional<int> design_of_key_index(int index) {
-    return index < SHIP_DESIGN_COUNT ? std::optional<int>(index) : std::nullopt;
+// F1..F7 choose the vector designs 0..6, F8 the sprite; play and the shop word the
+// sprite's line differently.
+std::optional<int> Game::choose_ship_design(int key_index, std::string_view sprite_label) {
+    const std::optional<int> design =
+        key_index < SHIP_DESIGN_COUNT ? std::optional<int>(key_index) : std::nullopt;
+    player->ship_design = design;
+    if (design)
+        say("Ship Design: ", *design, " - ", ship_design_name(design));
+    else
+        say("Ship Design: ", sprite_label, " - ", ship_design_name(design));
+    return design;
 }
 
 void Game::handle_game_events(const Event& event) {
@@ -52,12 +61,7 @@ void Game::handle_game_events(const Event& event) {
             intro_phase = 1;
             intro_phase_start_time = intro_start_time;
         } else if (const int index = design_key_index(key); index >= 0) {
-            const std::optional<int> design = design_of_key_index(index);
-            set_ship_design(design);
-            if (design)
-                say("Ship Design: ", *design, " - ", ship_design_name(design));
-            else
-                say("Ship Design: PNG Sprite - ", ship_design_name(design));
+            const std::optional<int> design = choose_ship_design(index, "PNG Sprite");
             celebration_texts.emplace_back(player->x + player->width / 2, player->y - DESIGN_NAME_RISE,
                                            ship_design_name(design));
         } else if (key == Key::Num1) {
@@ -68,8 +72,6 @@ void Game::handle_game_events(const Event& event) {
     }
     if (check_gamepad_button_pressed()) player->shoot(damage_upgrade);
 }
-
-void Game::set_ship_design(std::optional<int> design) { player->ship_design = design; }
 
 void Game::press_cheat_key() {
     const double now = now_seconds();

@@ -20,12 +20,7 @@ void Game::handle_shop_events(const Event& event) {
         } else if (key == Key::Space) {
             process_shop_selection(shop_selected_option);
         } else if (const int index = design_key_index(key); index >= 0) {
-            const std::optional<int> design = design_of_key_index(index);
-            set_ship_design(design);
-            if (design)
-                say("Ship Design: ", *design, " - ", ship_design_name(design));
-            else
-                say("Ship Design: PNG - ", ship_design_name(design));
+            choose_ship_design(index, "PNG");
         } else if (key == Key::Num9 && cheat_mode_active) {
             add_cheat_points();
         } else if (key == Key::Escape || key == Key::Return) {
