@@ -21,25 +21,31 @@ constexpr double MUSIC_VOLUME = 0.4;
 
 }  // namespace
 
-void Game::reset_game() {
-    player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, sound_manager);
-    player->visible = true;
+// What every reset does alike: an empty field of enemies, power-ups and sparks, no combo
+// running, and the stage clock started afresh.
+void Game::clear_stage_field() {
     enemies.clear();
+    powerups.clear();
+    particles.clear();
     enemy_spawn_timer = 0;
     powerup_spawn_timer = 0;
-    powerups.clear();
-    continues_remaining = max_continues;
-    using_continue = false;
-    continue_start_time = 0;
-    particles.clear();
-    timer_paused = false;
-    pause_time = 0;
-    game_start_time = now_seconds();
-    boss_defeated_this_stage = false;
-    total_invincible_kills = 0;
     stage_invincible_kills = 0;
     collision_combo_timer = 0;
     collision_combo_text.reset();
+    game_start_time = now_seconds();
+    timer_paused = false;
+}
+
+void Game::reset_game() {
+    player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, sound_manager);
+    player->visible = true;
+    clear_stage_field();
+    continues_remaining = max_continues;
+    using_continue = false;
+    continue_start_time = 0;
+    pause_time = 0;
+    boss_defeated_this_stage = false;
+    total_invincible_kills = 0;
     cheat_mode_active = false;
     cheat_key_press_count = 0;
     cheat_key_last_press_time = 0;
@@ -57,19 +63,10 @@ void Game::reset_game_for_new_stage() {
         player->spread_shot = true;
         player->spread_shot_timer = PERMANENT_SPREAD_FRAMES;
     }
-    enemies.clear();
-    powerups.clear();
-    particles.clear();
+    clear_stage_field();
     beat_effects.clear();
-    stage_invincible_kills = 0;
-    collision_combo_timer = 0;
-    collision_combo_text.reset();
     boss_defeated_this_stage = false;
     death_explosion_particles.clear();
-    enemy_spawn_timer = 0;
-    powerup_spawn_timer = 0;
-    game_start_time = now_seconds();
-    timer_paused = false;
     player_death_explosion = false;
     death_explosion_timer = 0;
     boss.reset();
@@ -79,17 +76,11 @@ void Game::reset_game_for_new_stage() {
 void Game::restart_complete_game() {
     say("GAME OVER: Restarting complete game...");
     current_stage = 1;
-    enemies.clear();
-    enemy_spawn_timer = 0;
-    powerup_spawn_timer = 0;
-    powerups.clear();
+    clear_stage_field();
     missiles.clear();
-    particles.clear();
     celebration_texts.clear();
     death_explosion_particles.clear();
-    timer_paused = false;
     pause_time = 0;
-    game_start_time = now_seconds();
     player_death_explosion = false;
     death_explosion_timer = 0;
     boss_battle_active = false;
@@ -102,9 +93,6 @@ void Game::restart_complete_game() {
     missile_top_upgrade = missile_bottom_upgrade = damage_upgrade = false;
     stage6_unlocked = false;
     total_invincible_kills = 0;
-    stage_invincible_kills = 0;
-    collision_combo_timer = 0;
-    collision_combo_text.reset();
     shop_selected_option = 0;
     game_over_shop_music_loaded = false;
     shop_music_loaded = false;
