@@ -9,7 +9,7 @@
 #include "effects/particle.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/random.hpp"
 #include "platform/system.hpp"
 #include "platform/transform.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/transform.hpp"
-#include "shell/constants.hpp"
-#include "shell/assets.hpp"
+#include "core/constants.hpp"
+#include "core/assets.hpp"
 
 namespace astravex {
 namespace {

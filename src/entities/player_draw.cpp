@@ -8,7 +8,7 @@
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/transform.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -27,8 +27,8 @@
 #include "platform/gamepad.hpp"
 #include "platform/surface.hpp"
 #include "platform/timers.hpp"
-#include "shell/assets.hpp"
-#include "shell/constants.hpp"
+#include "core/assets.hpp"
+#include "core/constants.hpp"
 
 namespace astravex {
 

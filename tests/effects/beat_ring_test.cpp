@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/draw.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "platform/clock.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 #include "support/game_fixture.hpp"
 
 namespace astravex {

@@ -7,7 +7,7 @@
 #include "platform/blit.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -9,7 +9,7 @@
 #include "entities/bullet.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "entity_fixture.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -7,7 +7,7 @@
 #include "entities/player.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
-#include "shell/constants.hpp"
+#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "astravex/entities/assets.hpp"
-#include "shell/assets.hpp"
+#include "core/assets.hpp"
 
 namespace astravex {
 namespace {

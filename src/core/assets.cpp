@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/assets.hpp"
+#include "core/assets.hpp"
 
 namespace astravex {
 namespace fs = std::filesystem;
