@@ -29,7 +29,9 @@ using astravex::entities::Boss;
 // close enough stand-in for judging the boss against it.
 using SkyRow = std::function<Color(double)>;
 const std::vector<SkyRow> SKIES{
-    [](double p) { return Color{0, 0, int(50 * (1 - p))}; },
+    [](double p) {
+        return Color{0, 0, int(50 * (1 - p))};
+    },
     [](double) { return BLACK; },
     [](double p) {
         const int pp = int(30 * (1 - p)), c = int(20 * p);
@@ -39,22 +41,26 @@ const std::vector<SkyRow> SKIES{
         const int b = int(40 * (1 - p));
         return Color{0, b / 3, b};
     },
-    [](double p) { return Color{int(80 * (1 - 0.8 * p)), int(10 * (1 - p)), int(20 * (1 - 0.5 * p))}; },
-    [](double p) { return Color{int(20 + 40 * p), int(5 + 15 * p), int(40 + 60 * p)}; },
+    [](double p) {
+        return Color{int(80 * (1 - 0.8 * p)), int(10 * (1 - p)), int(20 * (1 - 0.5 * p))};
+    },
+    [](double p) {
+        return Color{int(20 + 40 * p), int(5 + 15 * p), int(40 + 60 * p)};
+    },
 };
 
 struct Scene {
     const char* file;
     int stage;
-    bool drawn;         // drop the picture to show the drawn form
-    double health;      // share of the maximum
-    int pattern;        // the pattern fired in the frames before the still
-    bool flash;         // a hit on the still's frame
+    bool drawn;     // drop the picture to show the drawn form
+    double health;  // share of the maximum
+    int pattern;    // the pattern fired in the frames before the still
+    bool flash;     // a hit on the still's frame
 };
 const std::vector<Scene> SCENES{
-    {"stage1.png", 1, false, 1.0, 0, false}, {"stage2.png", 2, false, 0.8, 1, false},
-    {"stage3.png", 3, false, 0.45, 2, false}, {"stage4.png", 4, false, 0.3, 3, true},
-    {"stage5.png", 5, false, 0.2, 2, false}, {"stage6_drawn.png", 6, true, 0.6, 1, false},
+    {"stage1.png", 1, false, 1.0, 0, false},     {"stage2.png", 2, false, 0.8, 1, false},
+    {"stage3.png", 3, false, 0.45, 2, false},    {"stage4.png", 4, false, 0.3, 3, true},
+    {"stage5.png", 5, false, 0.2, 2, false},     {"stage6_drawn.png", 6, true, 0.6, 1, false},
     {"stage2_drawn.png", 2, true, 0.4, 2, true}, {"stage6_drawn_flash.png", 6, true, 0.2, 3, true},
 };
 
@@ -84,8 +90,10 @@ Surface render(const Scene& scene, SoundManager& sound) {
 }
 
 void save(const Surface& s, const std::filesystem::path& file) {
-    if (IMG_SavePNG(s.sdl(), file.string().c_str()) != 0) say("Could not save ", file.string());
-    else say("Saved ", file.string());
+    if (IMG_SavePNG(s.sdl(), file.string().c_str()) != 0)
+        say("Could not save ", file.string());
+    else
+        say("Saved ", file.string());
 }
 
 }  // namespace

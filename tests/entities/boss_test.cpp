@@ -82,7 +82,8 @@ TEST_F(BossTest, MuzzleScanOfTheLeftEdge) {
         const auto points = entities::left_edge_spawn_points(&sprite);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(points, c.expected) << c.name;
-        EXPECT_EQ(out, "Boss: Found " + std::to_string(c.expected.size()) + " bullet spawn points on left edge\n")
+        EXPECT_EQ(out,
+                  "Boss: Found " + std::to_string(c.expected.size()) + " bullet spawn points on left edge\n")
             << c.name;
     }
     testing::internal::CaptureStdout();
@@ -140,8 +141,8 @@ TEST_F(BossTest, EachStageLoadsItsPictureAndFindsItsGunPorts) {
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string stage = std::to_string(c.stage);
         EXPECT_EQ(out, "Boss: Found " + std::to_string(c.muzzles) + " bullet spawn points on left edge\n" +
-                           "Boss sprite loaded successfully: assets/boss_stage" + stage + ".png\n" + "Stage " +
-                           stage + " Boss created! Health: " + std::to_string(c.health) + "\n");
+                           "Boss sprite loaded successfully: assets/boss_stage" + stage + ".png\n" +
+                           "Stage " + stage + " Boss created! Health: " + std::to_string(c.health) + "\n");
         EXPECT_EQ(boss.health, c.health);
         EXPECT_EQ(boss.max_health, c.health);
         ASSERT_NE(boss.get_mask(), nullptr);
@@ -244,8 +245,8 @@ TEST_F(BossTest, MovesAtThePhaseSpeedEasesInAndStaysInItsBox) {
         double expected_x;
     };
     const std::vector<Case> cases{
-        {"phase 1 speed", 1, 600, 700, 601.5},   {"phase 2 speed", 2, 600, 500, 598.0},
-        {"phase 3 speed", 3, 600, 700, 602.5},   {"eases in close to the goal", 1, 600, 601, 600.1},
+        {"phase 1 speed", 1, 600, 700, 601.5},     {"phase 2 speed", 2, 600, 500, 598.0},
+        {"phase 3 speed", 3, 600, 700, 602.5},     {"eases in close to the goal", 1, 600, 601, 600.1},
         {"clamped on the left", 1, 400, 300, 474}, {"clamped on the right", 3, 800, 900, 724},
     };
     for (const Case& c : cases) {
@@ -290,8 +291,10 @@ TEST_F(BossTest, PatternsForThreeSixAndNineMuzzles) {
         const size_t per_ring = c.rings / c.ring_groups;
         for (size_t i = 0; i < rings.size(); ++i) {
             const size_t ring = i / per_ring;
-            const double a = spiral + static_cast<double>(i % per_ring) * 2 * std::numbers::pi / static_cast<double>(per_ring) +
-                             0.5 * static_cast<double>(ring);
+            const double a =
+                spiral +
+                static_cast<double>(i % per_ring) * 2 * std::numbers::pi / static_cast<double>(per_ring) +
+                0.5 * static_cast<double>(ring);
             EXPECT_NEAR(rings[i].velocity_x, -5 * std::cos(a), 1e-9);
             EXPECT_NEAR(rings[i].velocity_y, -5 * std::sin(a), 1e-9);
             EXPECT_EQ(rings[i].color, MAGENTA);
@@ -467,7 +470,8 @@ TEST_F(BossTest, HitFlashTintsThePictureRedForThirteenFrames) {
     EXPECT_EQ(pixel_after(0), (Color{200, 78, 78}));
     EXPECT_EQ(pixel_after(12), (Color{200, 78, 78}));
     EXPECT_EQ(pixel_after(1), (Color{200, 200, 200}));
-    EXPECT_EQ(boss.original_image->get_at(100, 100), (Color{200, 200, 200})) << "the original stays untouched";
+    EXPECT_EQ(boss.original_image->get_at(100, 100), (Color{200, 200, 200}))
+        << "the original stays untouched";
 }
 
 TEST_F(BossTest, DrawnFormsFlashWhite) {
@@ -500,8 +504,8 @@ TEST_F(BossTest, BulletsLiveFiftyPixelsPastTheCanvas) {
         double x, y;
         bool kept;
     };
-    const std::vector<Case> cases{{-50, 300, true},  {-51, 300, false}, {1074, 300, true}, {1075, 300, false},
-                                  {500, -50, true},  {500, -51, false}, {500, 818, true},  {500, 819, false}};
+    const std::vector<Case> cases{{-50, 300, true}, {-51, 300, false}, {1074, 300, true}, {1075, 300, false},
+                                  {500, -50, true}, {500, -51, false}, {500, 818, true},  {500, 819, false}};
     for (const Case& c : cases) {
         boss.bullets.assign(1, entities::Bullet(c.x, c.y, 0, RED, false));
         boss.bullets[0].velocity_x = 0;

@@ -24,8 +24,8 @@ constexpr int HEALTH_PER_STAGE = 100;
 // The mask keeps half-transparent pixels; a muzzle needs a pixel just above half.
 constexpr int MASK_ALPHA_THRESHOLD = 127;
 constexpr int MUZZLE_ALPHA_THRESHOLD = 128;
-constexpr int EDGE_ROWS = 20;       // rows sampled on column 0
-constexpr int INSET_ROWS = 15;      // rows sampled on each inset column
+constexpr int EDGE_ROWS = 20;   // rows sampled on column 0
+constexpr int INSET_ROWS = 15;  // rows sampled on each inset column
 constexpr int LAST_INSET_COLUMN = 4;
 
 constexpr int ENTRY_STOP_FROM_RIGHT = 500;  // the entry ends with the left edge at 524
@@ -286,7 +286,8 @@ void Boss::fire_fan() {
     const int count = std::min(FAN_MAX_BULLETS, static_cast<int>(bullet_spawn_points.size()));
     for (int i = 0; i < count; ++i) {
         const double a = count == 1 ? 0.0 : FAN_FIRST_ANGLE + FAN_STEP * i;
-        fire(get_bullet_spawn_position(), FAN_SPEED, ORANGE, -FAN_SPEED * std::cos(a), -FAN_SPEED * std::sin(a));
+        fire(get_bullet_spawn_position(), FAN_SPEED, ORANGE, -FAN_SPEED * std::cos(a),
+             -FAN_SPEED * std::sin(a));
     }
 }
 
@@ -379,14 +380,16 @@ void Boss::draw_stage2_boss(Surface& screen, double cx, double cy) const {
     const int size = static_cast<int>(60 * p);
     std::array<Vec2, 8> star;
     for (size_t i = 0; i < star.size(); ++i)
-        star[i] = on_circle(cx, cy, i % 2 == 0 ? size : 0.7 * size, radians(45.0 * static_cast<double>(i) + rotation));
+        star[i] = on_circle(cx, cy, i % 2 == 0 ? size : 0.7 * size,
+                            radians(45.0 * static_cast<double>(i) + rotation));
     fill_polygon(screen, star, damage_flash_timer > 0 ? WHITE : STAR_COLOR);
     polygon(screen, star, WHITE, 4);
     for (int i = 0; i < static_cast<int>(STAR_CORES.size()); ++i) {
         const int radius = static_cast<int>((20 - 5 * i) * (1 + 0.3 * std::sin((4 + i) * pulse_timer)));
         // The cores line up along a direction that turns far slower than the star.
         const Vec2 c = on_circle(cx, cy, 15 * i, 0.01 * rotation);
-        fill_circle(screen, static_cast<int>(c.x), static_cast<int>(c.y), radius, STAR_CORES[static_cast<size_t>(i)]);
+        fill_circle(screen, static_cast<int>(c.x), static_cast<int>(c.y), radius,
+                    STAR_CORES[static_cast<size_t>(i)]);
     }
     for (int i = 0; i < 3 * phase; ++i) {
         const int dx = rand_int(-size, size);
@@ -400,7 +403,8 @@ void Boss::draw_advanced_boss(Surface& screen, double cx, double cy) const {
     const int base = static_cast<int>(80 * p);
     const bool flashing = damage_flash_timer > 0;
     std::array<Vec2, 12> ring;
-    for (size_t i = 0; i < ring.size(); ++i) ring[i] = on_circle(cx, cy, base, radians(30.0 * static_cast<double>(i) + 2 * rotation));
+    for (size_t i = 0; i < ring.size(); ++i)
+        ring[i] = on_circle(cx, cy, base, radians(30.0 * static_cast<double>(i) + 2 * rotation));
     polygon(screen, ring, flashing ? WHITE : CYAN, 5);
     std::array<Vec2, 6> hexagon;
     for (size_t i = 0; i < hexagon.size(); ++i)
