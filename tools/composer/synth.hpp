@@ -29,7 +29,6 @@ class LoopBuffer {
 public:
     explicit LoopBuffer(std::size_t length) : samples_(length, 0.0f) {}
     void add(std::size_t at, float x) { samples_[at % samples_.size()] += x; }
-    std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
 
 private:
