@@ -9,8 +9,8 @@ using LifecycleTest = GameTest;
 TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     game().handle_event(key_down(Key::Space));  // play starts
     const double stage_start = game().game_start_time;
-    game().enemies.emplace_back();
-    game().powerups.emplace_back();
+    game().enemies.emplace_back(0, 0, game().sound_manager);
+    game().powerups.emplace_back(0, 0, "health");
     game().boss = std::make_unique<entities::Boss>();
     game().player->health = 0;
     game().timer_paused = true;

@@ -1,0 +1,118 @@
+// Renders every enemy look (stage 1's three flat shapes and the eighteen forms of stages
+// 2 to 6) at full, half and low health and at a few spin angles, plus the missile and the
+// four power-up tokens, into one PNG sheet magnified for inspection.
+// Usage: enemy_gallery [output folder].
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/sound_manager.hpp"
+#include "core/constants.hpp"
+#include "entities/enemy.hpp"
+#include "entities/missile.hpp"
+#include "entities/power_up.hpp"
+#include "platform/blit.hpp"
+#include "platform/clock.hpp"
+#include "platform/draw.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/system.hpp"
+#include "platform/transform.hpp"
+
+namespace {
+
+using namespace astravex;
+
+constexpr int CELL = 180;
+constexpr int MAGNIFY = 2;
+constexpr Color BACKDROP{12, 12, 30};
+// Large enough to see each form's detail, small enough that the biggest (250 px base)
+// stays inside its cell.
+constexpr double SIZE_SCALE = 0.45;
+
+struct Row {
+    int stage;
+    const char* kind;
+};
+const std::vector<Row> ROWS{
+    {1, "basic"},       {1, "fighter"},    {1, "bomber"},     {2, "basic"},         {2, "fighter"},
+    {2, "bomber"},      {3, "basic"},      {3, "fighter"},    {3, "bomber"},        {4, "basic"},
+    {4, "fighter"},     {4, "bomber"},     {5, "fighter"},    {5, "bomber"},        {5, "elite"},
+    {5, "nightmare"},   {6, "cosmic"},     {6, "voidwalker"}, {6, "starforge"},     {6, "nebula_lord"},
+    {6, "quantum_beast"},
+};
+struct Pose {
+    int health;  // out of 10
+    double rotation;
+};
+const std::vector<Pose> POSES{{10, 0}, {10, 25}, {10, 70}, {5, 0}, {2, 0}};
+
+void draw_cell_frame(Surface& sheet, int column, int row) {
+    rect(sheet, {column * CELL, row * CELL, CELL, CELL}, {60, 60, 80}, 1);
+}
+
+void render_enemies(Surface& sheet, SoundManager& sound) {
+    for (size_t r = 0; r < ROWS.size(); ++r) {
+        for (size_t p = 0; p < POSES.size(); ++p) {
+            Enemy e(0, 0, sound, ROWS[r].stage);
+            e.enemy_type = ROWS[r].kind;
+            e.size_scale = SIZE_SCALE;
+            e.max_health = 10;
+            e.health = POSES[p].health;
+            e.rotation = POSES[p].rotation;
+            e.x = static_cast<double>(p) * CELL + CELL / 2 - e.width / 2;
+            e.y = static_cast<double>(r) * CELL + CELL / 2 - e.height / 2;
+            e.draw(sheet, ROWS[r].stage);
+            draw_cell_frame(sheet, static_cast<int>(p), static_cast<int>(r));
+        }
+    }
+}
+
+// The last column: the four power-up tokens, then a missile turning after a target.
+void render_extras(Surface& sheet) {
+    const int column = static_cast<int>(POSES.size());
+    const char* kinds[] = {"health", "invulnerability", "spread_shot", "ship_change"};
+    for (int i = 0; i < 4; ++i) {
+        PowerUp token(column * CELL + CELL / 2 - 15, i * CELL + CELL / 2 - 15, kinds[i]);
+        token.draw(sheet);
+        draw_cell_frame(sheet, column, i);
+    }
+    const int row = 4;
+    Missile missile(column * CELL + 20, row * CELL + 30, 1);
+    const std::vector<MissileTarget> targets{{1, column * CELL + 150.0, row * CELL + 150.0, 10, 10}};
+    for (int frame = 0; frame < 14; ++frame) missile.update(targets);
+    missile.draw(sheet);
+    draw_cell_frame(sheet, column, row);
+}
+
+void save_magnified(const Surface& sheet, const std::filesystem::path& file) {
+    const Surface big = scale(sheet, sheet.width() * MAGNIFY, sheet.height() * MAGNIFY);
+    if (IMG_SavePNG(big.sdl(), file.string().c_str()) != 0) say("Could not save ", file.string());
+    else say("Saved ", file.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path out = argc > 1 ? argv[1] : "gallery";
+    std::filesystem::create_directories(out);
+    std::string error;
+    if (!init_platform(true, &error)) {
+        say("Could not start the platform: ", error);
+        return 1;
+    }
+    use_manual_clock(0);
+    seed_random(7);
+    {
+        SoundManager sound;
+        Surface sheet(CELL * (static_cast<int>(POSES.size()) + 1), CELL * static_cast<int>(ROWS.size()));
+        fill(sheet, BACKDROP);
+        render_enemies(sheet, sound);
+        render_extras(sheet);
+        save_magnified(sheet, out / "enemies.png");
+    }
+    shutdown_platform();
+    return 0;
+}
