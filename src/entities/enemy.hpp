@@ -12,6 +12,7 @@ public:
     double x = 0, y = 0;
     int width = 0, height = 0;
     std::vector<Bullet> bullets;
+    bool removed = false;  // marked by a walk that takes it out; swept after the walk
 };
 
 }  // namespace astravex
