@@ -1,19 +1,18 @@
+#include "effects/beat.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
-#include "platform/clock.hpp"
+#include "core/constants.hpp"
 #include "platform/random.hpp"
-#include "shell/game.hpp"
 
 namespace astravex {
 
 namespace {
-constexpr double BEAT_SHAKE_INTENSITY = 3;
-constexpr double BEAT_SHAKE_SECONDS = 0.1;
 constexpr int RINGS_PER_BEAT = 3;
 constexpr int RING_MARGIN = 100;  // rings keep this far from the canvas edges
-constexpr int BEAT_SPAWN_PUSH = 15;
 constexpr std::array<Color, 3> RING_COLORS{CYAN, MAGENTA, YELLOW};
 
 // Where in its beat the time t lies, in [0, 1); beats are counted from t = 0 in both
@@ -26,28 +25,27 @@ double beat_progress(double t) {
 long long beat_index(double t) { return static_cast<long long>(std::floor(t / BEAT_INTERVAL)); }
 }  // namespace
 
-void Game::update_rhythm_effects() {
-    const double t = now_seconds() - game_start_time;
+bool advance_beat_pulse(BeatState& beat, double t) {
     const double progress = beat_progress(t);
-    beat_pulse = progress < 0.5 ? 2 * progress : 2 - 2 * progress;
-    // One hit however many beats were skipped since the last update.
-    if (beat_index(t) != beat_index(last_beat_time)) on_beat_hit();
-    last_beat_time = t;
-
-    for (BeatRing& ring : beat_effects) ring.age += 1;
-    std::erase_if(beat_effects, [](const BeatRing& ring) { return ring.age > ring.max_age; });
+    beat.beat_pulse = progress < 0.5 ? 2 * progress : 2 - 2 * progress;
+    const bool hit = beat_index(t) != beat_index(beat.last_beat_time);
+    beat.last_beat_time = t;
+    return hit;
 }
 
-void Game::on_beat_hit() {
-    camera_fx.trigger_shake(BEAT_SHAKE_INTENSITY, BEAT_SHAKE_SECONDS);
+void throw_beat_rings(BeatState& beat) {
     for (int i = 0; i < RINGS_PER_BEAT; ++i) {
         BeatRing ring;
         ring.x = rand_int(RING_MARGIN, REF_WIDTH - RING_MARGIN);
         ring.y = rand_int(RING_MARGIN, REF_HEIGHT - RING_MARGIN);
         ring.color = choice(std::span<const Color>(RING_COLORS));
-        beat_effects.push_back(ring);
+        beat.beat_effects.push_back(ring);
     }
-    if (state == "PLAYING") enemy_spawn_timer += BEAT_SPAWN_PUSH;
+}
+
+void age_beat_rings(BeatState& beat) {
+    for (BeatRing& ring : beat.beat_effects) ring.age += 1;
+    std::erase_if(beat.beat_effects, [](const BeatRing& ring) { return ring.age > ring.max_age; });
 }
 
 }  // namespace astravex

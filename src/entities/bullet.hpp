@@ -27,6 +27,7 @@ public:
     std::vector<Particle> trail_particles;
     bool is_fire_bullet = false;
     std::vector<Particle> fire_particles;
+    bool removed = false;  // marked by a walk that takes it out; swept after the walk
 };
 
 }  // namespace astravex

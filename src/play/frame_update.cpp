@@ -10,8 +10,9 @@ namespace astravex {
 void Game::update_game() {
     player->move(read_keys());
     player->update();
-    for (CelebrationText& text : celebration_texts) text.update();
-    std::erase_if(celebration_texts, [](const CelebrationText& text) { return text.timer >= text.max_timer; });
+    for (CelebrationText& text : field.celebration_texts) text.update();
+    std::erase_if(field.celebration_texts,
+                  [](const CelebrationText& text) { return text.timer >= text.max_timer; });
 }
 
 }  // namespace astravex

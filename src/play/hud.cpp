@@ -8,7 +8,8 @@ namespace astravex {
 void Game::draw_game() {
     fill(screen, BLACK);
     player->draw(screen);
-    std::erase_if(celebration_texts, [this](const CelebrationText& text) { return !text.draw(screen); });
+    std::erase_if(field.celebration_texts,
+                  [this](const CelebrationText& text) { return !text.draw(screen); });
     draw_countdown_timer();
 }
 

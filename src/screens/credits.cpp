@@ -2,6 +2,6 @@
 
 namespace astravex {
 
-void Game::draw_credits() { draw_placeholder("CREDITS"); }
+void Game::draw_credits() { draw_placeholder(ScreenState::Credits); }
 
 }  // namespace astravex

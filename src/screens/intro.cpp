@@ -48,52 +48,52 @@ void Game::draw_intro_text_clean(Surface& surface, const std::string& text, cons
 
 void Game::handle_intro_events(const Event& event) {
     if (event.type == EventType::KeyDown) {
-        if (event.key == Key::Escape && intro_phase == 1) {
-            state = "BYE";
-            bye_start_time = now_seconds();
-            fade_started = false;
-            selected_bye_message = choice(bye_messages);
+        if (event.key == Key::Escape && intro.intro_phase == 1) {
+            state = ScreenState::Bye;
+            intro.bye_start_time = now_seconds();
+            intro.fade_started = false;
+            intro.selected_bye_message = choice(intro.bye_messages);
         } else {
-            state = "PLAYING";
+            state = ScreenState::Playing;
             reset_game();
         }
     }
     if (check_gamepad_button_pressed()) {
-        state = "PLAYING";
+        state = ScreenState::Playing;
         reset_game();
     }
 }
 
 void Game::draw_intro() {
     const double now = now_seconds();
-    const double elapsed = now - intro_start_time;
-    const double studio_end = intro_phase_duration[0];
-    const double title_end = studio_end + intro_phase_duration[1];
+    const double elapsed = now - intro.intro_start_time;
+    const double studio_end = intro.intro_phase_duration[0];
+    const double title_end = studio_end + intro.intro_phase_duration[1];
 
-    if (intro_phase == 0) {
+    if (intro.intro_phase == 0) {
         // The frame that finds a phase over only moves on; the next one draws it.
         if (elapsed >= studio_end) {
-            intro_phase = 1;
+            intro.intro_phase = 1;
             return;
         }
         fill(screen, BLACK);
         draw_intro_text_clean(screen, "ORBELINE", *demo_font_large, elapsed, WHITE);
-    } else if (intro_phase == 1) {
-        if (elapsed - studio_end >= intro_phase_duration[1]) {
-            intro_phase = 2;
+    } else if (intro.intro_phase == 1) {
+        if (elapsed - studio_end >= intro.intro_phase_duration[1]) {
+            intro.intro_phase = 2;
             return;
         }
         fill(screen, TITLE_BACKGROUND);
         draw_intro_text_clean(screen, "ASTRAVEX 2", *demo_font_large, elapsed, TITLE_RED, true);
     } else {
         // After an Escape from play the announcement waits for a key instead of timing out.
-        const bool timed = intro_phase_start_time <= 0;
-        const double phase_time = timed ? elapsed - title_end : now - intro_phase_start_time;
+        const bool timed = intro.intro_phase_start_time <= 0;
+        const double phase_time = timed ? elapsed - title_end : now - intro.intro_phase_start_time;
         fill(screen, BLACK);
         draw_intro_text_clean(screen, "STAGE 1", *demo_font_large, phase_time, WHITE);
         camera_fx.apply(screen, FRAME_STEP);
-        if (timed && phase_time >= intro_phase_duration[2]) {
-            state = "PLAYING";
+        if (timed && phase_time >= intro.intro_phase_duration[2]) {
+            state = ScreenState::Playing;
             reset_game();
         }
         return;
@@ -102,13 +102,13 @@ void Game::draw_intro() {
 }
 
 void Game::draw_bye() {
-    const double elapsed = now_seconds() - bye_start_time;
-    if (elapsed > BYE_FADE_AFTER && !fade_started) {
+    const double elapsed = now_seconds() - intro.bye_start_time;
+    if (elapsed > BYE_FADE_AFTER && !intro.fade_started) {
         sound_manager.fade_out_music(BYE_FADE_MS);
-        fade_started = true;
+        intro.fade_started = true;
     }
     fill(screen, TITLE_BACKGROUND);
-    draw_intro_text_clean(screen, selected_bye_message, *demo_font_large, elapsed, TITLE_RED, true);
+    draw_intro_text_clean(screen, intro.selected_bye_message, *demo_font_large, elapsed, TITLE_RED, true);
     camera_fx.apply(screen, FRAME_STEP);
     if (elapsed > BYE_SECONDS) end_program();
 }

@@ -2,6 +2,6 @@
 
 namespace astravex {
 
-void Game::draw_upgrade_shop() { draw_placeholder("UPGRADE_SHOP"); }
+void Game::draw_upgrade_shop() { draw_placeholder(ScreenState::UpgradeShop); }
 
 }  // namespace astravex

@@ -2,8 +2,8 @@
 
 namespace astravex {
 
-void Game::draw_stage_completed() { draw_placeholder("STAGE_COMPLETED"); }
+void Game::draw_stage_completed() { draw_placeholder(ScreenState::StageCompleted); }
 
-void Game::draw_stage_screen() { draw_placeholder("STAGE_SCREEN"); }
+void Game::draw_stage_screen() { draw_placeholder(ScreenState::StageScreen); }
 
 }  // namespace astravex

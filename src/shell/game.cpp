@@ -15,8 +15,8 @@ constexpr double INTRO_MUSIC_VOLUME = 0.4;
 Game::Game(GameOptions game_options) : options(std::move(game_options)) {
     open_display();
 
-    intro_start_time = now_seconds();
-    game_start_time = now_seconds();
+    intro.intro_start_time = now_seconds();
+    stage_clock.game_start_time = now_seconds();
 
     // The stage-1 track plays under the intro.
     sound_manager.start_background_music_file(INTRO_MUSIC_VOLUME);
@@ -24,7 +24,7 @@ Game::Game(GameOptions game_options) : options(std::move(game_options)) {
     open_gamepad();
 
     player = std::make_unique<Player>(PLAYER_START_X, PLAYER_START_Y, sound_manager);
-    say("🐛 DEBUG: stage6_unlocked initialized as: ", stage6_unlocked);
+    say("🐛 DEBUG: stage6_unlocked initialized as: ", run_state.stage6_unlocked);
 
     demo_font_large = &get_font("Verdana", 120, true);
     demo_font_medium = &get_font("Verdana", 60, true);

@@ -1,25 +1,16 @@
 #pragma once
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
-#include "astravex/entities/boss.hpp"
 #include "audio/sound_manager.hpp"
-#include "effects/beat_ring.hpp"
+#include "core/constants.hpp"
+#include "effects/beat.hpp"
 #include "effects/camera_fx.hpp"
-#include "effects/celebration_text.hpp"
-#include "effects/collision_combo_text.hpp"
-#include "effects/explosion_effect.hpp"
-#include "effects/particle.hpp"
-#include "entities/enemy.hpp"
-#include "entities/missile.hpp"
 #include "entities/player.hpp"
-#include "entities/power_up.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/events.hpp"
@@ -27,8 +18,13 @@
 #include "platform/gamepad.hpp"
 #include "platform/surface.hpp"
 #include "platform/timers.hpp"
-#include "core/assets.hpp"
-#include "core/constants.hpp"
+#include "play/boss_battle.hpp"
+#include "play/play_field.hpp"
+#include "play/stage_clock.hpp"
+#include "screens/credits_state.hpp"
+#include "screens/intro_state.hpp"
+#include "shell/run_state.hpp"
+#include "shell/screen_state.hpp"
 
 namespace astravex {
 
@@ -46,8 +42,9 @@ struct GameOptions {
     std::function<void()> on_program_end;  // unset: shut down and exit with status 0
 };
 
-// The one owner of a program run: the window and canvas, the screen state, the run, the
-// entities, the effects and the sound. Operations live in the folder of their subsystem.
+// The one owner of a program run: the window and canvas, the screen state, the input
+// devices, the fonts, the camera and the sound, and one room of fields for each subsystem
+// (declared in that subsystem's folder). Operations live in the folder of their subsystem.
 class Game {
 public:
     explicit Game(GameOptions options = {});
@@ -102,7 +99,7 @@ public:
     void draw_intro_text_clean(Surface& surface, const std::string& text, const Font& font,
                                double tip, Color color, bool no_effects = false);
 
-    // ---- beat (effects/beat.cpp)
+    // ---- beat (shell/rhythm.cpp)
     void update_rhythm_effects();
     void on_beat_hit();
 
@@ -133,7 +130,7 @@ public:
     bool program_ended = false;
     FrameClock clock;
     Timers timers;
-    std::string state = "INTRO";
+    ScreenState state = ScreenState::Intro;
     int gamepad_nav_cooldown = 0;
 
     // ---- display
@@ -144,24 +141,9 @@ public:
     Surface main_surface{REF_WIDTH, REF_HEIGHT};
     Surface& screen = main_surface;
 
-    // ---- intro and farewell
-    double intro_start_time = 0;
-    int intro_phase = 0;
-    std::array<double, 3> intro_phase_duration{5.6, 4.5, 3.0};
-    double intro_phase_start_time = 0;
-    std::vector<std::string> bye_messages{"BYE", "COWARD", "SERIOUSLY?", "NOW?", "TIRED?"};
-    std::string selected_bye_message;
-    double bye_start_time = 0;
-    bool fade_started = false;
-
-    // ---- stage clock
-    double game_start_time = 0;
-    double music_duration = 120.0;
-    bool timer_paused = false;
-    double pause_time = 0;
-
     // ---- sound (created before the player, which keeps a reference to it)
     SoundManager sound_manager;
+    std::unique_ptr<Player> player;
 
     // ---- input devices and cheats
     std::unique_ptr<Gamepad> gamepad;
@@ -171,68 +153,15 @@ public:
     double cheat_key_last_press_time = 0;
     int cheat_0_mode = 0;
 
-    // ---- the run
-    int current_stage = 1;
-    std::map<int, bool> boss_enabled_stages{{1, false}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}};
-    bool stage6_unlocked = false;
-    std::unique_ptr<Player> player;
-    int max_health_upgrades = 0;
-    bool auto_fire_upgrade = false;
-    bool spread_shot_upgrade = false;
-    bool missile_upgrade = false;
-    bool missile_top_upgrade = false;
-    bool missile_bottom_upgrade = false;
-    bool damage_upgrade = false;
-    int max_continues = 5;
-    int continues_remaining = 5;
-    double continue_timer = 10.0;
-    double continue_start_time = 0;
-    bool using_continue = false;
-    int shop_selected_option = 0;
-    int shop_option_count = 9;
-    bool shop_music_loaded = false;
-    bool game_over_shop_music_loaded = false;
-    std::optional<double> stage_screen_start_time;
-    std::optional<double> stage_completed_start_time;
-
-    // ---- entities of the play field
-    std::vector<Enemy> enemies;
-    std::vector<PowerUp> powerups;
-    std::vector<Missile> missiles;
-    int enemy_spawn_timer = 0;
-    int powerup_spawn_timer = 0;
-    int missile_spawn_timer = 0;
-
-    // ---- effects of the play field
-    std::vector<Particle> particles;
-    std::vector<ExplosionEffect> explosion_effects;
-    std::vector<Particle> death_explosion_particles;
-    std::vector<CelebrationText> celebration_texts;
-    std::optional<CollisionComboText> collision_combo_text;
-    int collision_combo_timer = 0;
-    int total_invincible_kills = 0;
-    int stage_invincible_kills = 0;
-
-    // ---- boss battle
-    std::unique_ptr<entities::Boss> boss;
-    bool boss_battle_active = false;
-    bool boss_defeated_this_stage = false;
-
-    // ---- the player's death
-    bool player_death_explosion = false;
-    int death_explosion_timer = 0;
-
-    // ---- credits
-    double final_start_time = 0;
-    double credits_offset = 0;
-    double credits_ship_x = -300;
-    double credits_ship_y = REF_HEIGHT / 2;
-    double credits_ship_angle = 0;
-
-    // ---- beat pulse
-    double beat_pulse = 0;
-    double last_beat_time = 0;
-    std::vector<BeatRing> beat_effects;
+    // ---- the rooms of the subsystems, declared after the sound manager so that the
+    // enemies and the boss, which keep a reference to it, go before it
+    RunState run_state;
+    PlayField field;
+    BossBattle battle;
+    StageClock stage_clock;
+    IntroState intro;
+    CreditsState credits;
+    BeatState beat;
 
     // ---- fonts and camera
     const Font* demo_font_large = nullptr;
@@ -249,7 +178,7 @@ private:
     void present_frame(int dx, int dy);
     void open_display();
     void open_gamepad();
-    void draw_placeholder(const char* name);
+    void draw_placeholder(ScreenState screen_state);
 };
 
 }  // namespace astravex

@@ -54,23 +54,23 @@ void Game::handle_game_events(const Event& event) {
     if (event.type == EventType::KeyDown) {
         const Key key = event.key;
         if (key == Key::Space) {
-            player->shoot(damage_upgrade);
+            player->shoot(run_state.damage_upgrade);
         } else if (key == Key::Escape) {
-            state = "INTRO";
-            intro_start_time = now_seconds();
-            intro_phase = 1;
-            intro_phase_start_time = intro_start_time;
+            state = ScreenState::Intro;
+            intro.intro_start_time = now_seconds();
+            intro.intro_phase = 1;
+            intro.intro_phase_start_time = intro.intro_start_time;
         } else if (const int index = design_key_index(key); index >= 0) {
             const std::optional<int> design = choose_ship_design(index, "PNG Sprite");
-            celebration_texts.emplace_back(player->x + player->width / 2, player->y - DESIGN_NAME_RISE,
-                                           ship_design_name(design));
+            field.celebration_texts.emplace_back(player->x + player->width / 2, player->y - DESIGN_NAME_RISE,
+                                                 ship_design_name(design));
         } else if (key == Key::Num1) {
             press_cheat_key();
         } else if (cheat_mode_active) {
             apply_cheat_key(key);
         }
     }
-    if (check_gamepad_button_pressed()) player->shoot(damage_upgrade);
+    if (check_gamepad_button_pressed()) player->shoot(run_state.damage_upgrade);
 }
 
 void Game::press_cheat_key() {
@@ -91,11 +91,11 @@ void Game::press_cheat_key() {
             say("CHEAT MODE DEACTIVATED");
         }
     } else if (cheat_mode_active) {
-        if (current_stage < FINAL_STAGE)
-            say("Cheat: Skipping from stage ", current_stage, " to stage completed");
+        if (run_state.current_stage < FINAL_STAGE)
+            say("Cheat: Skipping from stage ", run_state.current_stage, " to stage completed");
         else
             say("Cheat: Already on final stage! Completing to final sequence...");
-        state = "STAGE_COMPLETED";
+        state = ScreenState::StageCompleted;
         sound_manager.fade_out_music(STAGE_SKIP_FADE_MS);
     }
 }
@@ -104,7 +104,7 @@ void Game::apply_cheat_key(Key key) {
     switch (key) {
         case Key::Num0: {
             const TimerCheat& cheat = TIMER_CHEATS[static_cast<size_t>(cheat_0_mode)];
-            game_start_time = now_seconds() - (music_duration - cheat.remaining);
+            stage_clock.game_start_time = now_seconds() - (stage_clock.music_duration - cheat.remaining);
             say(cheat.message);
             cheat_0_mode = (cheat_0_mode + 1) % static_cast<int>(TIMER_CHEATS.size());
             break;
@@ -113,13 +113,13 @@ void Game::apply_cheat_key(Key key) {
             add_cheat_points();
             break;
         case Key::Num7:
-            max_health_upgrades += 1;
-            player->max_health = 100 + 25 * max_health_upgrades;
+            run_state.max_health_upgrades += 1;
+            player->max_health = 100 + 25 * run_state.max_health_upgrades;
             player->health = player->max_health;
             say("Cheat: Health upgrade! Max health: ", player->max_health);
             break;
         case Key::Num8:
-            auto_fire_upgrade = true;
+            run_state.auto_fire_upgrade = true;
             say("Cheat: Auto fire activated!");
             break;
         default:

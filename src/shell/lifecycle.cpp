@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "core/assets.hpp"
 #include "platform/log.hpp"
 #include "shell/game.hpp"
 
@@ -24,28 +25,28 @@ constexpr double MUSIC_VOLUME = 0.4;
 // What every reset does alike: an empty field of enemies, power-ups and sparks, no combo
 // running, and the stage clock started afresh.
 void Game::clear_stage_field() {
-    enemies.clear();
-    powerups.clear();
-    particles.clear();
-    enemy_spawn_timer = 0;
-    powerup_spawn_timer = 0;
-    stage_invincible_kills = 0;
-    collision_combo_timer = 0;
-    collision_combo_text.reset();
-    game_start_time = now_seconds();
-    timer_paused = false;
+    field.enemies.clear();
+    field.powerups.clear();
+    field.particles.clear();
+    field.enemy_spawn_timer = 0;
+    field.powerup_spawn_timer = 0;
+    field.stage_invincible_kills = 0;
+    field.collision_combo_timer = 0;
+    field.collision_combo_text.reset();
+    stage_clock.game_start_time = now_seconds();
+    stage_clock.timer_paused = false;
 }
 
 void Game::reset_game() {
     player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, sound_manager);
     player->visible = true;
     clear_stage_field();
-    continues_remaining = max_continues;
-    using_continue = false;
-    continue_start_time = 0;
-    pause_time = 0;
-    boss_defeated_this_stage = false;
-    total_invincible_kills = 0;
+    run_state.continues_remaining = run_state.max_continues;
+    run_state.using_continue = false;
+    run_state.continue_start_time = 0;
+    stage_clock.pause_time = 0;
+    battle.boss_defeated_this_stage = false;
+    field.total_invincible_kills = 0;
     cheat_mode_active = false;
     cheat_key_press_count = 0;
     cheat_key_last_press_time = 0;
@@ -59,50 +60,50 @@ void Game::reset_game_for_new_stage() {
     player->bullets.clear();
     player->invulnerable = false;
     player->invulnerable_timer = 0;
-    if (spread_shot_upgrade) {
+    if (run_state.spread_shot_upgrade) {
         player->spread_shot = true;
         player->spread_shot_timer = PERMANENT_SPREAD_FRAMES;
     }
     clear_stage_field();
-    beat_effects.clear();
-    boss_defeated_this_stage = false;
-    death_explosion_particles.clear();
-    player_death_explosion = false;
-    death_explosion_timer = 0;
-    boss.reset();
-    boss_battle_active = false;
+    beat.beat_effects.clear();
+    battle.boss_defeated_this_stage = false;
+    field.death_explosion_particles.clear();
+    field.player_death_explosion = false;
+    field.death_explosion_timer = 0;
+    battle.boss.reset();
+    battle.boss_battle_active = false;
 }
 
 void Game::restart_complete_game() {
     say("GAME OVER: Restarting complete game...");
-    current_stage = 1;
+    run_state.current_stage = 1;
     clear_stage_field();
-    missiles.clear();
-    celebration_texts.clear();
-    death_explosion_particles.clear();
-    pause_time = 0;
-    player_death_explosion = false;
-    death_explosion_timer = 0;
-    boss_battle_active = false;
-    boss.reset();
-    continues_remaining = max_continues;
-    using_continue = false;
-    continue_start_time = 0;
-    max_health_upgrades = 0;
-    auto_fire_upgrade = spread_shot_upgrade = missile_upgrade = false;
-    missile_top_upgrade = missile_bottom_upgrade = damage_upgrade = false;
-    stage6_unlocked = false;
-    total_invincible_kills = 0;
-    shop_selected_option = 0;
-    game_over_shop_music_loaded = false;
-    shop_music_loaded = false;
+    field.missiles.clear();
+    field.celebration_texts.clear();
+    field.death_explosion_particles.clear();
+    stage_clock.pause_time = 0;
+    field.player_death_explosion = false;
+    field.death_explosion_timer = 0;
+    battle.boss_battle_active = false;
+    battle.boss.reset();
+    run_state.continues_remaining = run_state.max_continues;
+    run_state.using_continue = false;
+    run_state.continue_start_time = 0;
+    run_state.max_health_upgrades = 0;
+    run_state.auto_fire_upgrade = run_state.spread_shot_upgrade = run_state.missile_upgrade = false;
+    run_state.missile_top_upgrade = run_state.missile_bottom_upgrade = run_state.damage_upgrade = false;
+    run_state.stage6_unlocked = false;
+    field.total_invincible_kills = 0;
+    run_state.shop_selected_option = 0;
+    run_state.game_over_shop_music_loaded = false;
+    run_state.shop_music_loaded = false;
 
     player = std::make_unique<Player>(RESTART_X, RESTART_Y, sound_manager);
     player->visible = true;
 
     // The intro resumes in the phase it last reached, timed from now.
-    state = "INTRO";
-    intro_start_time = now_seconds();
+    state = ScreenState::Intro;
+    intro.intro_start_time = now_seconds();
 
     try {
         sound_manager.stop_music();
@@ -117,74 +118,75 @@ void Game::restart_complete_game() {
 }
 
 void Game::use_continue(bool by_gamepad) {
-    continues_remaining -= 1;
-    using_continue = true;
+    run_state.continues_remaining -= 1;
+    run_state.using_continue = true;
     player->health = player->max_health;
     player->x = RESTART_X;
     player->y = RESTART_Y;
     player->visible = true;
     player->invulnerable = true;
     player->invulnerable_timer = CONTINUE_INVULNERABLE_FRAMES;
-    enemies.clear();  // their bullets leave with them
-    state = "UPGRADE_SHOP";
+    field.enemies.clear();  // their bullets leave with them
+    state = ScreenState::UpgradeShop;
     // The stage clock is not restarted: the time spent dying, deciding and shopping is gone.
-    timer_paused = false;
+    stage_clock.timer_paused = false;
     say(by_gamepad ? "Continue used with gamepad! Going to shop first. "
                    : "Continue used! Going to shop first. ",
-        continues_remaining, " continues remaining.");
+        run_state.continues_remaining, " continues remaining.");
 }
 
 void Game::enter_credits() {
-    state = "CREDITS";
-    final_start_time = now_seconds();
-    credits_offset = 0;
-    credits_ship_x = -300;
-    credits_ship_y = REF_HEIGHT / 2;
-    credits_ship_angle = 0;
+    state = ScreenState::Credits;
+    credits.final_start_time = now_seconds();
+    credits.credits_offset = 0;
+    credits.credits_ship_x = -300;
+    credits.credits_ship_y = REF_HEIGHT / 2;
+    credits.credits_ship_angle = 0;
 }
 
 void Game::advance_stage(bool by_gamepad) {
     try {
         say(by_gamepad ? "STAGE_COMPLETED: Gamepad button pressed, processing stage completion..."
                        : "STAGE_COMPLETED: Key pressed, processing stage completion...");
-        if (current_stage == FINAL_STAGE) {
+        if (run_state.current_stage == FINAL_STAGE) {
             say("Stage 6 completed! Going directly to CREDITS");
             enter_credits();
             say("Final music should already be playing from STAGE_COMPLETED");
         } else {
-            if (!by_gamepad) say("🐛 DEBUG: Checking stage progression. Current stage: ", current_stage);
-            if (current_stage == FINAL_STAGE - 1) {
+            if (!by_gamepad)
+                say("🐛 DEBUG: Checking stage progression. Current stage: ", run_state.current_stage);
+            if (run_state.current_stage == FINAL_STAGE - 1) {
                 apply_stage5_rule();
             } else if (by_gamepad) {
-                say("Stage ", current_stage, " completed! Advancing to next stage...");
-                current_stage += 1;
-                say("Advanced to stage: ", current_stage);
-                state = "UPGRADE_SHOP";
+                say("Stage ", run_state.current_stage, " completed! Advancing to next stage...");
+                run_state.current_stage += 1;
+                say("Advanced to stage: ", run_state.current_stage);
+                state = ScreenState::UpgradeShop;
             } else {
-                say("Advancing from stage ", current_stage, " to ", current_stage + 1);
-                current_stage += 1;
-                state = "UPGRADE_SHOP";
+                say("Advancing from stage ", run_state.current_stage, " to ", run_state.current_stage + 1);
+                run_state.current_stage += 1;
+                state = ScreenState::UpgradeShop;
             }
         }
         // The next stage-completed screen starts its music again.
-        shop_music_loaded = false;
-        say("Successfully advanced to stage ", current_stage);
+        run_state.shop_music_loaded = false;
+        say("Successfully advanced to stage ", run_state.current_stage);
     } catch (const std::exception& e) {
         say("Error advancing stage: ", e.what());
-        state = "UPGRADE_SHOP";
+        state = ScreenState::UpgradeShop;
     }
 }
 
 void Game::apply_stage5_rule() {
-    if (stage6_unlocked) {
-        say("Advancing from stage ", current_stage, " to Stage 6 (unlocked)");
-        current_stage = FINAL_STAGE;
-        state = "UPGRADE_SHOP";
+    if (run_state.stage6_unlocked) {
+        say("Advancing from stage ", run_state.current_stage, " to Stage 6 (unlocked)");
+        run_state.current_stage = FINAL_STAGE;
+        state = ScreenState::UpgradeShop;
         return;
     }
     say("🚫 STAGE 6 NOT UNLOCKED - ENDING GAME! 🚫");
-    say("Current stage: ", current_stage);
-    say("Stage 6 unlocked: ", stage6_unlocked);
+    say("Current stage: ", run_state.current_stage);
+    say("Stage 6 unlocked: ", run_state.stage6_unlocked);
     say("Going to CREDITS state...");
     enter_credits();
     sound_manager.load_background_music_file(resource_path("assets/audio/final.mp3"));

@@ -1,5 +1,4 @@
 #include <array>
-#include <string_view>
 
 #include "platform/log.hpp"
 #include "platform/system.hpp"
@@ -17,20 +16,20 @@ constexpr int CREDITS_JUMP = 500;
 constexpr std::array<double, 5> DEATH_ECHO_VOLUMES{0.8, 0.6, 0.5, 0.4, 0.3};
 
 struct StateScreen {
-    std::string_view state;
+    ScreenState state;
     void (Game::*draw)();
 };
 
 constexpr std::array<StateScreen, 9> STATE_SCREENS{{
-    {"INTRO", &Game::draw_intro},
-    {"PLAYING", &Game::draw_game},
-    {"CONTINUE_SCREEN", &Game::draw_continue_screen},
-    {"GAME_OVER", &Game::draw_game_over},
-    {"STAGE_COMPLETED", &Game::draw_stage_completed},
-    {"UPGRADE_SHOP", &Game::draw_upgrade_shop},
-    {"STAGE_SCREEN", &Game::draw_stage_screen},
-    {"BYE", &Game::draw_bye},
-    {"CREDITS", &Game::draw_credits},
+    {ScreenState::Intro, &Game::draw_intro},
+    {ScreenState::Playing, &Game::draw_game},
+    {ScreenState::ContinueScreen, &Game::draw_continue_screen},
+    {ScreenState::GameOver, &Game::draw_game_over},
+    {ScreenState::StageCompleted, &Game::draw_stage_completed},
+    {ScreenState::UpgradeShop, &Game::draw_upgrade_shop},
+    {ScreenState::StageScreen, &Game::draw_stage_screen},
+    {ScreenState::Bye, &Game::draw_bye},
+    {ScreenState::Credits, &Game::draw_credits},
 }};
 
 bool is_key_down(const Event& event) { return event.type == EventType::KeyDown; }
@@ -52,16 +51,16 @@ void Game::run_frame() {
     Event event;
     while (poll_event(event)) handle_event(event);
 
-    if (state == "STAGE_SCREEN" && stage_screen_start_time &&
-        now_seconds() - *stage_screen_start_time >= STAGE_SCREEN_SECONDS) {
-        state = "PLAYING";
+    if (state == ScreenState::StageScreen && run_state.stage_screen_start_time &&
+        now_seconds() - *run_state.stage_screen_start_time >= STAGE_SCREEN_SECONDS) {
+        state = ScreenState::Playing;
         reset_game_for_new_stage();
     }
 
     update_rhythm_effects();
 
-    if (state == "PLAYING") {
-        if (player_death_explosion)
+    if (state == ScreenState::Playing) {
+        if (field.player_death_explosion)
             update_death_explosion();
         else
             update_game();
@@ -107,43 +106,43 @@ void Game::handle_timer_event(int code) {
 }
 
 void Game::handle_state_event(const Event& event) {
-    if (state == "INTRO") {
+    if (state == ScreenState::Intro) {
         handle_intro_events(event);
-    } else if (state == "PLAYING") {
+    } else if (state == ScreenState::Playing) {
         handle_game_events(event);
-    } else if (state == "CONTINUE_SCREEN") {
+    } else if (state == ScreenState::ContinueScreen) {
         if (is_key_down(event)) {
             if (event.key == Key::Space)
                 use_continue(false);
             else
-                state = "GAME_OVER";
+                state = ScreenState::GameOver;
         }
         // A held button acts only while the key rule left the screen as it was, so one
         // event never spends two continues.
-        if (state == "CONTINUE_SCREEN" && check_gamepad_button_pressed()) use_continue(true);
-    } else if (state == "GAME_OVER") {
+        if (state == ScreenState::ContinueScreen && check_gamepad_button_pressed()) use_continue(true);
+    } else if (state == ScreenState::GameOver) {
         if (is_key_down(event))
             restart_complete_game();
         else if (check_gamepad_button_pressed())
             restart_complete_game();
-    } else if (state == "STAGE_COMPLETED") {
+    } else if (state == ScreenState::StageCompleted) {
         // Likewise one event advances at most one stage.
         if (is_key_down(event))
             advance_stage(false);
         else if (check_gamepad_button_pressed())
             advance_stage(true);
-    } else if (state == "UPGRADE_SHOP") {
+    } else if (state == ScreenState::UpgradeShop) {
         handle_shop_events(event);
-    } else if (state == "STAGE_SCREEN") {
+    } else if (state == ScreenState::StageScreen) {
         if (is_key_down(event)) {
-            state = "PLAYING";
+            state = ScreenState::Playing;
             reset_game_for_new_stage();
         }
-    } else if (state == "CREDITS") {
+    } else if (state == ScreenState::Credits) {
         if (is_key_down(event) && event.key == Key::Escape)
             end_program();
         else if (is_key_down(event) && event.key == Key::Space)
-            credits_offset += CREDITS_JUMP;
+            credits.credits_offset += CREDITS_JUMP;
     }
 }
 

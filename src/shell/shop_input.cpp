@@ -18,7 +18,7 @@ void Game::handle_shop_events(const Event& event) {
         } else if (key == Key::Down) {
             move_shop_cursor(1);
         } else if (key == Key::Space) {
-            process_shop_selection(shop_selected_option);
+            process_shop_selection(run_state.shop_selected_option);
         } else if (const int index = design_key_index(key); index >= 0) {
             choose_ship_design(index, "PNG");
         } else if (key == Key::Num9 && cheat_mode_active) {
@@ -31,12 +31,13 @@ void Game::handle_shop_events(const Event& event) {
     const Navigation nav = handle_gamepad_navigation();
     if (nav.up) move_shop_cursor(-1);
     if (nav.down) move_shop_cursor(1);
-    if (check_gamepad_button_pressed()) process_shop_selection(shop_selected_option);
+    if (check_gamepad_button_pressed()) process_shop_selection(run_state.shop_selected_option);
 }
 
 // The cursor wraps around the entries in both directions.
 void Game::move_shop_cursor(int step) {
-    shop_selected_option = ((shop_selected_option + step) % shop_option_count + shop_option_count) % shop_option_count;
+    const int count = run_state.shop_option_count;
+    run_state.shop_selected_option = ((run_state.shop_selected_option + step) % count + count) % count;
 }
 
 void Game::process_shop_selection(int option) {
@@ -44,17 +45,17 @@ void Game::process_shop_selection(int option) {
 }
 
 void Game::leave_shop(bool by_key) {
-    const bool back_to_play = using_continue;
+    const bool back_to_play = run_state.using_continue;
     if (back_to_play) {
-        state = "PLAYING";
-        using_continue = false;
+        state = ScreenState::Playing;
+        run_state.using_continue = false;
     } else {
-        state = "STAGE_SCREEN";
-        stage_screen_start_time = now_seconds();
+        state = ScreenState::StageScreen;
+        run_state.stage_screen_start_time = now_seconds();
     }
-    sound_manager.load_background_music(current_stage);
-    sound_manager.start_background_music_file(current_stage == LOUD_MUSIC_STAGE ? LOUD_STAGE_VOLUME
-                                                                                : STAGE_VOLUME);
+    sound_manager.load_background_music(run_state.current_stage);
+    sound_manager.start_background_music_file(run_state.current_stage == LOUD_MUSIC_STAGE ? LOUD_STAGE_VOLUME
+                                                                                          : STAGE_VOLUME);
     if (back_to_play)
         say(by_key ? "Returning to game after continue and shop visit (ESC/ENTER)"
                    : "Returning to game after continue and shop visit");

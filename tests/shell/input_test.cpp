@@ -16,7 +16,9 @@ protected:
         take_output();
     }
     void press(Key key) { game().handle_event(key_down(key)); }
-    double seconds_left() { return game().music_duration - (now_seconds() - game().game_start_time); }
+    double seconds_left() {
+        return game().stage_clock.music_duration - (now_seconds() - game().stage_clock.game_start_time);
+    }
 };
 
 TEST_F(InputTest, ThreePressesWithinTheChainSwitchCheatModeAndTheFourthSkipsTheStage) {
@@ -29,9 +31,9 @@ TEST_F(InputTest, ThreePressesWithinTheChainSwitchCheatModeAndTheFourthSkipsTheS
     EXPECT_TRUE(game().cheat_mode_active);
     EXPECT_EQ(take_output(), "🎮 CHEAT MODE ACTIVATED!\n");
 
-    game().current_stage = 2;
+    game().run_state.current_stage = 2;
     press(Key::Num1);
-    EXPECT_EQ(game().state, "STAGE_COMPLETED");
+    EXPECT_EQ(game().state, ScreenState::StageCompleted);
     EXPECT_EQ(take_output(), "Cheat: Skipping from stage 2 to stage completed\n");
     EXPECT_EQ(game().cheat_key_press_count, 1);
 }
@@ -49,7 +51,7 @@ TEST_F(InputTest, CheatKeysDoNothingWhileCheatModeIsOff) {
     for (Key key : {Key::Num0, Key::Num6, Key::Num7, Key::Num8}) press(key);
     EXPECT_EQ(take_output(), "");
     EXPECT_EQ(game().player->score, 0);
-    EXPECT_FALSE(game().auto_fire_upgrade);
+    EXPECT_FALSE(game().run_state.auto_fire_upgrade);
 }
 
 TEST_F(InputTest, CheatKeysWhileCheatModeIsOn) {
@@ -72,7 +74,7 @@ TEST_F(InputTest, CheatKeysWhileCheatModeIsOn) {
     EXPECT_EQ(game().player->health, 125);
     EXPECT_EQ(take_output(), "Cheat: Health upgrade! Max health: 125\n");
     press(Key::Num8);
-    EXPECT_TRUE(game().auto_fire_upgrade);
+    EXPECT_TRUE(game().run_state.auto_fire_upgrade);
     EXPECT_EQ(take_output(), "Cheat: Auto fire activated!\n");
 }
 
@@ -92,8 +94,8 @@ TEST_F(InputTest, FunctionKeysChooseTheLookAndFloatItsName) {
         EXPECT_EQ(game().player->ship_design, row.design);
         EXPECT_EQ(take_output(), row.message);
     }
-    ASSERT_EQ(game().celebration_texts.size(), 3u);
-    const CelebrationText& last = game().celebration_texts.back();
+    ASSERT_EQ(game().field.celebration_texts.size(), 3u);
+    const CelebrationText& last = game().field.celebration_texts.back();
     EXPECT_EQ(last.text, "COSMIC SPRITE");
     EXPECT_EQ(last.x, game().player->x + game().player->width / 2);
     EXPECT_EQ(last.y, game().player->y - 20);
@@ -105,8 +107,8 @@ TEST_F(InputTest, SpaceFiresOneVolleyAndEscapeReturnsToTheTitle) {
     press(Key::Space);  // refused by the ship's cooldown
     EXPECT_EQ(game().player->bullets.size(), 2u);
     press(Key::Escape);
-    EXPECT_EQ(game().state, "INTRO");
-    EXPECT_EQ(game().intro_phase, 1);
+    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().intro.intro_phase, 1);
 }
 
 class PadInputTest : public GameFixture {
@@ -165,37 +167,37 @@ TEST_F(PadInputTest, AStickReadingAtTheDeadZoneCountsAsCentred) {
 }
 
 TEST_F(PadInputTest, ShopCursorFollowsThePadAndAButtonLeavesFromContinue) {
-    game().state = "UPGRADE_SHOP";
-    game().shop_selected_option = 0;
+    game().state = ScreenState::UpgradeShop;
+    game().run_state.shop_selected_option = 0;
     pad().set_hat(0, 1);
     game().handle_event(other_event());
-    EXPECT_EQ(game().shop_selected_option, 8);
+    EXPECT_EQ(game().run_state.shop_selected_option, 8);
     game().handle_event(other_event());  // the cooldown holds the cursor
-    EXPECT_EQ(game().shop_selected_option, 8);
+    EXPECT_EQ(game().run_state.shop_selected_option, 8);
     pad().set_hat(0, 0);
     pad().set_button(2, true);
     game().handle_event(other_event());
-    EXPECT_EQ(game().state, "STAGE_SCREEN");
+    EXPECT_EQ(game().state, ScreenState::StageScreen);
 }
 
 TEST_F(PadInputTest, AKeyWithAButtonHeldActsOnceOnTheScreensBetweenStages) {
     pad().set_button(1, true);
-    game().state = "CONTINUE_SCREEN";
-    game().continue_start_time = now_seconds();
+    game().state = ScreenState::ContinueScreen;
+    game().run_state.continue_start_time = now_seconds();
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().state, "UPGRADE_SHOP");
-    EXPECT_EQ(game().continues_remaining, 4);
+    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
+    EXPECT_EQ(game().run_state.continues_remaining, 4);
 
-    game().state = "STAGE_COMPLETED";
-    game().current_stage = 2;
+    game().state = ScreenState::StageCompleted;
+    game().run_state.current_stage = 2;
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().current_stage, 3);
+    EXPECT_EQ(game().run_state.current_stage, 3);
 
     // Without a key the held button alone acts, in its gamepad form.
-    game().state = "STAGE_COMPLETED";
+    game().state = ScreenState::StageCompleted;
     take_output();
     game().handle_event(other_event());
-    EXPECT_EQ(game().current_stage, 4);
+    EXPECT_EQ(game().run_state.current_stage, 4);
     EXPECT_NE(take_output().find("Stage 3 completed! Advancing to next stage..."), std::string::npos);
 }
 

@@ -8,26 +8,26 @@ using LifecycleTest = GameTest;
 
 TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     game().handle_event(key_down(Key::Space));  // play starts
-    const double stage_start = game().game_start_time;
-    game().enemies.emplace_back(0, 0, game().sound_manager);
-    game().powerups.emplace_back(0, 0, "health");
-    game().boss = std::make_unique<entities::Boss>();
+    const double stage_start = game().stage_clock.game_start_time;
+    game().field.enemies.emplace_back(0, 0, game().sound_manager);
+    game().field.powerups.emplace_back(0, 0, "health");
+    game().battle.boss = std::make_unique<entities::Boss>(0, 0, game().sound_manager, 2);
     game().player->health = 0;
-    game().timer_paused = true;
-    game().state = "CONTINUE_SCREEN";
+    game().stage_clock.timer_paused = true;
+    game().state = ScreenState::ContinueScreen;
     advance(30);
     take_output();
 
     game().handle_event(key_down(Key::Space));
 
-    EXPECT_EQ(game().state, "UPGRADE_SHOP");
-    EXPECT_DOUBLE_EQ(game().game_start_time, stage_start);
-    EXPECT_FALSE(game().timer_paused);
-    EXPECT_TRUE(game().using_continue);
-    EXPECT_EQ(game().continues_remaining, 4);
-    EXPECT_TRUE(game().enemies.empty());
-    EXPECT_EQ(game().powerups.size(), 1u);
-    EXPECT_NE(game().boss, nullptr);
+    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
+    EXPECT_DOUBLE_EQ(game().stage_clock.game_start_time, stage_start);
+    EXPECT_FALSE(game().stage_clock.timer_paused);
+    EXPECT_TRUE(game().run_state.using_continue);
+    EXPECT_EQ(game().run_state.continues_remaining, 4);
+    EXPECT_TRUE(game().field.enemies.empty());
+    EXPECT_EQ(game().field.powerups.size(), 1u);
+    EXPECT_NE(game().battle.boss, nullptr);
     const Player& ship = *game().player;
     EXPECT_EQ(ship.health, ship.max_health);
     EXPECT_EQ(ship.x, 487);
@@ -38,16 +38,16 @@ TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
 
     // Leaving the shop goes straight back into the same stage.
     game().handle_event(key_down(Key::Escape));
-    EXPECT_EQ(game().state, "PLAYING");
-    EXPECT_FALSE(game().using_continue);
-    EXPECT_DOUBLE_EQ(game().game_start_time, stage_start);
+    EXPECT_EQ(game().state, ScreenState::Playing);
+    EXPECT_FALSE(game().run_state.using_continue);
+    EXPECT_DOUBLE_EQ(game().stage_clock.game_start_time, stage_start);
 }
 
 struct StageAdvance {
     int stage;
     bool stage6;
     int next_stage;
-    const char* next_state;
+    ScreenState next_state;
     const char* message;
 };
 
@@ -55,15 +55,15 @@ class StageAdvanceTest : public GameTest, public ::testing::WithParamInterface<S
 
 TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     const StageAdvance& row = GetParam();
-    game().state = "STAGE_COMPLETED";
-    game().current_stage = row.stage;
-    game().stage6_unlocked = row.stage6;
-    game().shop_music_loaded = true;
+    game().state = ScreenState::StageCompleted;
+    game().run_state.current_stage = row.stage;
+    game().run_state.stage6_unlocked = row.stage6;
+    game().run_state.shop_music_loaded = true;
     take_output();
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().current_stage, row.next_stage);
+    EXPECT_EQ(game().run_state.current_stage, row.next_stage);
     EXPECT_EQ(game().state, row.next_state);
-    EXPECT_FALSE(game().shop_music_loaded);
+    EXPECT_FALSE(game().run_state.shop_music_loaded);
     const std::string out = take_output();
     EXPECT_NE(out.find(row.message), std::string::npos) << out;
     EXPECT_NE(out.find("Successfully advanced to stage " + std::to_string(row.next_stage)), std::string::npos);
@@ -71,63 +71,66 @@ TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StageAdvanceTest,
-    ::testing::Values(StageAdvance{4, false, 5, "UPGRADE_SHOP", "Advancing from stage 4 to 5"},
-                      StageAdvance{5, false, 5, "CREDITS", "🚫 STAGE 6 NOT UNLOCKED - ENDING GAME! 🚫"},
-                      StageAdvance{5, true, 6, "UPGRADE_SHOP", "Advancing from stage 5 to Stage 6 (unlocked)"},
-                      StageAdvance{6, true, 6, "CREDITS", "Stage 6 completed! Going directly to CREDITS"}));
+    ::testing::Values(
+        StageAdvance{4, false, 5, ScreenState::UpgradeShop, "Advancing from stage 4 to 5"},
+        StageAdvance{5, false, 5, ScreenState::Credits, "🚫 STAGE 6 NOT UNLOCKED - ENDING GAME! 🚫"},
+        StageAdvance{5, true, 6, ScreenState::UpgradeShop, "Advancing from stage 5 to Stage 6 (unlocked)"},
+        StageAdvance{6, true, 6, ScreenState::Credits, "Stage 6 completed! Going directly to CREDITS"}));
 
 TEST_F(LifecycleTest, EnteringTheCreditsSetsUpTheRoll) {
-    game().state = "STAGE_COMPLETED";
-    game().current_stage = 5;
+    game().state = ScreenState::StageCompleted;
+    game().run_state.current_stage = 5;
     advance(3);
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().state, "CREDITS");
-    EXPECT_DOUBLE_EQ(game().final_start_time, now_seconds());
-    EXPECT_EQ(game().credits_offset, 0);
-    EXPECT_EQ(game().credits_ship_x, -300);
-    EXPECT_EQ(game().credits_ship_y, 384);
+    EXPECT_EQ(game().state, ScreenState::Credits);
+    EXPECT_DOUBLE_EQ(game().credits.final_start_time, now_seconds());
+    EXPECT_EQ(game().credits.credits_offset, 0);
+    EXPECT_EQ(game().credits.credits_ship_x, -300);
+    EXPECT_EQ(game().credits.credits_ship_y, 384);
 }
 
 TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
-    game().state = "UPGRADE_SHOP";
+    game().state = ScreenState::UpgradeShop;
     game().handle_event(key_down(Key::Up));  // wraps from the first entry to the last
-    EXPECT_EQ(game().shop_selected_option, 8);
+    EXPECT_EQ(game().run_state.shop_selected_option, 8);
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
-    EXPECT_EQ(game().shop_selected_option, 2);
+    EXPECT_EQ(game().run_state.shop_selected_option, 2);
     game().handle_event(key_down(Key::Return));
-    ASSERT_EQ(game().state, "STAGE_SCREEN");
+    ASSERT_EQ(game().state, ScreenState::StageScreen);
 
     game().handle_event(key_down(Key::Space));
-    game().state = "STAGE_COMPLETED";
+    game().state = ScreenState::StageCompleted;
     game().handle_event(key_down(Key::Space));
-    ASSERT_EQ(game().state, "UPGRADE_SHOP");
-    EXPECT_EQ(game().shop_selected_option, 2);
+    ASSERT_EQ(game().state, ScreenState::UpgradeShop);
+    EXPECT_EQ(game().run_state.shop_selected_option, 2);
 
-    game().state = "GAME_OVER";
+    game().state = ScreenState::GameOver;
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().state, "INTRO");
-    EXPECT_EQ(game().shop_selected_option, 0);
+    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().run_state.shop_selected_option, 0);
 }
 
 TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
-    game().current_stage = 4;
-    game().stage6_unlocked = game().damage_upgrade = game().auto_fire_upgrade = true;
-    game().max_health_upgrades = 2;
-    game().continues_remaining = 1;
-    game().intro_phase = 2;
+    game().run_state.current_stage = 4;
+    game().run_state.stage6_unlocked = game().run_state.damage_upgrade = game().run_state.auto_fire_upgrade =
+        true;
+    game().run_state.max_health_upgrades = 2;
+    game().run_state.continues_remaining = 1;
+    game().intro.intro_phase = 2;
     game().player->score = 777;
-    game().state = "GAME_OVER";
+    game().state = ScreenState::GameOver;
     advance(1);
     game().handle_event(key_down(Key::A));
-    EXPECT_EQ(game().current_stage, 1);
-    EXPECT_FALSE(game().stage6_unlocked || game().damage_upgrade || game().auto_fire_upgrade);
-    EXPECT_EQ(game().max_health_upgrades, 0);
-    EXPECT_EQ(game().continues_remaining, 5);
+    EXPECT_EQ(game().run_state.current_stage, 1);
+    EXPECT_FALSE(game().run_state.stage6_unlocked || game().run_state.damage_upgrade ||
+                 game().run_state.auto_fire_upgrade);
+    EXPECT_EQ(game().run_state.max_health_upgrades, 0);
+    EXPECT_EQ(game().run_state.continues_remaining, 5);
     EXPECT_EQ(game().player->score, 0);
-    EXPECT_EQ(game().intro_phase, 2);
-    EXPECT_DOUBLE_EQ(game().intro_start_time, now_seconds());
+    EXPECT_EQ(game().intro.intro_phase, 2);
+    EXPECT_DOUBLE_EQ(game().intro.intro_start_time, now_seconds());
     const std::string out = take_output();
     EXPECT_NE(out.find("GAME OVER: Restarting complete game..."), std::string::npos);
     EXPECT_NE(out.find("GAME OVER: Complete restart finished, back to intro"), std::string::npos);
@@ -142,10 +145,10 @@ TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     ship.invulnerable = true;
     ship.invulnerable_timer = 40;
     ship.bullets.emplace_back(0, 0, 15, YELLOW);
-    game().spread_shot_upgrade = true;
-    game().beat_effects.emplace_back();
-    game().continues_remaining = 3;
-    game().current_stage = 3;
+    game().run_state.spread_shot_upgrade = true;
+    game().beat.beat_effects.emplace_back();
+    game().run_state.continues_remaining = 3;
+    game().run_state.current_stage = 3;
 
     game().reset_game_for_new_stage();
 
@@ -157,24 +160,24 @@ TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     EXPECT_TRUE(ship.bullets.empty());
     EXPECT_TRUE(ship.spread_shot);
     EXPECT_EQ(ship.spread_shot_timer, 999999);
-    EXPECT_TRUE(game().beat_effects.empty());
-    EXPECT_EQ(game().continues_remaining, 3);
-    EXPECT_EQ(game().current_stage, 3);
+    EXPECT_TRUE(game().beat.beat_effects.empty());
+    EXPECT_EQ(game().run_state.continues_remaining, 3);
+    EXPECT_EQ(game().run_state.current_stage, 3);
 }
 
 TEST_F(LifecycleTest, EscapeThenAKeyRestartsTheStageWithAFreshShip) {
     game().handle_event(key_down(Key::Space));
-    game().current_stage = 4;
-    game().missile_upgrade = true;
+    game().run_state.current_stage = 4;
+    game().run_state.missile_upgrade = true;
     game().player->score = 5000;
-    game().continues_remaining = 2;
+    game().run_state.continues_remaining = 2;
     game().handle_event(key_down(Key::Escape));
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().state, "PLAYING");
-    EXPECT_EQ(game().current_stage, 4);
-    EXPECT_TRUE(game().missile_upgrade);
+    EXPECT_EQ(game().state, ScreenState::Playing);
+    EXPECT_EQ(game().run_state.current_stage, 4);
+    EXPECT_TRUE(game().run_state.missile_upgrade);
     EXPECT_EQ(game().player->score, 0);
-    EXPECT_EQ(game().continues_remaining, 5);
+    EXPECT_EQ(game().run_state.continues_remaining, 5);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 using LoopTest = GameTest;
 
 TEST_F(LoopTest, StartsOnTheIntroWithItsStartUpLines) {
-    EXPECT_EQ(game().state, "INTRO");
-    EXPECT_EQ(game().intro_phase, 0);
+    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().intro.intro_phase, 0);
     const std::string out = take_output();
     EXPECT_NE(out.find("No gamepad detected. Using keyboard controls."), std::string::npos);
     EXPECT_NE(out.find("🐛 DEBUG: stage6_unlocked initialized as: False"), std::string::npos);
@@ -20,9 +20,9 @@ TEST_F(LoopTest, StartsOnTheIntroWithItsStartUpLines) {
 
 // Each row: the state the game is in, the key pressed, and the state it must be in after.
 struct KeyTransition {
-    const char* from;
+    ScreenState from;
     Key key;
-    const char* to;
+    ScreenState to;
 };
 
 class KeyTransitionTest : public GameTest, public ::testing::WithParamInterface<KeyTransition> {};
@@ -30,90 +30,91 @@ class KeyTransitionTest : public GameTest, public ::testing::WithParamInterface<
 TEST_P(KeyTransitionTest, KeyPressLeadsToTheNextState) {
     const KeyTransition& row = GetParam();
     game().state = row.from;
-    game().current_stage = 2;
+    game().run_state.current_stage = 2;
     game().handle_event(key_down(row.key));
     EXPECT_EQ(game().state, row.to);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyTransitionTest,
-    ::testing::Values(KeyTransition{"INTRO", Key::A, "PLAYING"},
-                      KeyTransition{"INTRO", Key::F11, "PLAYING"},
-                      KeyTransition{"INTRO", Key::Escape, "PLAYING"},  // phase 0 is not the title
-                      KeyTransition{"PLAYING", Key::Escape, "INTRO"},
-                      KeyTransition{"CONTINUE_SCREEN", Key::Space, "UPGRADE_SHOP"},
-                      KeyTransition{"CONTINUE_SCREEN", Key::Return, "GAME_OVER"},
-                      KeyTransition{"GAME_OVER", Key::Space, "INTRO"},
-                      KeyTransition{"STAGE_COMPLETED", Key::Return, "UPGRADE_SHOP"},
-                      KeyTransition{"STAGE_SCREEN", Key::S, "PLAYING"},
-                      KeyTransition{"UPGRADE_SHOP", Key::Escape, "STAGE_SCREEN"},
-                      KeyTransition{"UPGRADE_SHOP", Key::Return, "STAGE_SCREEN"},
-                      KeyTransition{"CREDITS", Key::Return, "CREDITS"},
-                      KeyTransition{"BYE", Key::Space, "BYE"}));
+    ::testing::Values(KeyTransition{ScreenState::Intro, Key::A, ScreenState::Playing},
+                      KeyTransition{ScreenState::Intro, Key::F11, ScreenState::Playing},
+                      KeyTransition{ScreenState::Intro, Key::Escape,
+                                    ScreenState::Playing},  // phase 0 is not the title
+                      KeyTransition{ScreenState::Playing, Key::Escape, ScreenState::Intro},
+                      KeyTransition{ScreenState::ContinueScreen, Key::Space, ScreenState::UpgradeShop},
+                      KeyTransition{ScreenState::ContinueScreen, Key::Return, ScreenState::GameOver},
+                      KeyTransition{ScreenState::GameOver, Key::Space, ScreenState::Intro},
+                      KeyTransition{ScreenState::StageCompleted, Key::Return, ScreenState::UpgradeShop},
+                      KeyTransition{ScreenState::StageScreen, Key::S, ScreenState::Playing},
+                      KeyTransition{ScreenState::UpgradeShop, Key::Escape, ScreenState::StageScreen},
+                      KeyTransition{ScreenState::UpgradeShop, Key::Return, ScreenState::StageScreen},
+                      KeyTransition{ScreenState::Credits, Key::Return, ScreenState::Credits},
+                      KeyTransition{ScreenState::Bye, Key::Space, ScreenState::Bye}));
 
 TEST_F(LoopTest, SecondEventOfAFrameIsHandledByTheStateTheFirstSet) {
-    game().state = "CONTINUE_SCREEN";
-    game().shop_selected_option = 0;
+    game().state = ScreenState::ContinueScreen;
+    game().run_state.shop_selected_option = 0;
     push_key(SDLK_SPACE);
     push_key(SDLK_DOWN);
     game().run_frame();
-    EXPECT_EQ(game().state, "UPGRADE_SHOP");
-    EXPECT_EQ(game().continues_remaining, 4);
-    EXPECT_EQ(game().shop_selected_option, 1);
+    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
+    EXPECT_EQ(game().run_state.continues_remaining, 4);
+    EXPECT_EQ(game().run_state.shop_selected_option, 1);
 }
 
 TEST_F(LoopTest, F11OnTheContinueScreenTogglesTheDisplayAndDeclines) {
-    game().state = "CONTINUE_SCREEN";
-    game().continue_start_time = now_seconds();
+    game().state = ScreenState::ContinueScreen;
+    game().run_state.continue_start_time = now_seconds();
     push_key(SDLK_F11);
     game().run_frame();
     EXPECT_FALSE(game().fullscreen);
-    EXPECT_EQ(game().state, "GAME_OVER");
-    EXPECT_EQ(game().continues_remaining, 5);
+    EXPECT_EQ(game().state, ScreenState::GameOver);
+    EXPECT_EQ(game().run_state.continues_remaining, 5);
 }
 
 TEST_F(LoopTest, StageCompletedTimerWinsTheStageEvenOnTheContinueScreen) {
-    game().state = "CONTINUE_SCREEN";
-    game().continue_start_time = now_seconds();
-    game().current_stage = 3;
+    game().state = ScreenState::ContinueScreen;
+    game().run_state.continue_start_time = now_seconds();
+    game().run_state.current_stage = 3;
     game().timers.start(STAGE_COMPLETED_EVENT, 2000);
     game().run_frame();
-    EXPECT_EQ(game().state, "CONTINUE_SCREEN");
+    EXPECT_EQ(game().state, ScreenState::ContinueScreen);
     advance(2.0);
     game().run_frame();
-    EXPECT_EQ(game().state, "STAGE_COMPLETED");
-    EXPECT_FALSE(game().boss_battle_active);
+    EXPECT_EQ(game().state, ScreenState::StageCompleted);
+    EXPECT_FALSE(game().battle.boss_battle_active);
     EXPECT_NE(take_output().find("Successfully transitioned to STAGE_COMPLETED for stage 3"), std::string::npos);
     // It fires once.
-    game().state = "PLAYING";
+    game().state = ScreenState::Playing;
     advance(5.0);
     game().run_frame();
-    EXPECT_EQ(game().state, "PLAYING");
+    EXPECT_EQ(game().state, ScreenState::Playing);
 }
 
 TEST_F(LoopTest, StageScreenEndsAfterTwoSecondsWithoutInput) {
-    game().state = "UPGRADE_SHOP";
+    game().state = ScreenState::UpgradeShop;
     game().leave_shop(false);
-    ASSERT_EQ(game().state, "STAGE_SCREEN");
+    ASSERT_EQ(game().state, ScreenState::StageScreen);
     advance(1.99);
     game().run_frame();
-    EXPECT_EQ(game().state, "STAGE_SCREEN");
+    EXPECT_EQ(game().state, ScreenState::StageScreen);
     advance(0.01);
     game().run_frame();
-    EXPECT_EQ(game().state, "PLAYING");
-    EXPECT_DOUBLE_EQ(game().game_start_time, now_seconds());
+    EXPECT_EQ(game().state, ScreenState::Playing);
+    EXPECT_DOUBLE_EQ(game().stage_clock.game_start_time, now_seconds());
 }
 
 TEST_F(LoopTest, ContinueOfferRunsOutAfterTenSeconds) {
-    game().state = "CONTINUE_SCREEN";
-    game().continue_start_time = now_seconds();
+    game().state = ScreenState::ContinueScreen;
+    game().run_state.continue_start_time = now_seconds();
     advance(9.9);
     game().run_frame();
-    EXPECT_EQ(game().state, "CONTINUE_SCREEN");
+    EXPECT_EQ(game().state, ScreenState::ContinueScreen);
     advance(0.1);
     game().run_frame();
-    EXPECT_EQ(game().state, "GAME_OVER");
-    EXPECT_EQ(game().continue_start_time, 0);
+    EXPECT_EQ(game().state, ScreenState::GameOver);
+    EXPECT_EQ(game().run_state.continue_start_time, 0);
 }
 
 TEST_F(LoopTest, DeathEchoTimersEachFireOnce) {
@@ -131,21 +132,21 @@ TEST_F(LoopTest, DeathEchoTimersEachFireOnce) {
 }
 
 TEST_F(LoopTest, ClosingTheWindowFinishesTheFrameFirst) {
-    game().state = "STAGE_SCREEN";
+    game().state = ScreenState::StageScreen;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     push_key(SDLK_x);  // the rest of the frame still runs: this key starts the stage
     game().run_frame();
     EXPECT_FALSE(game().running);
-    EXPECT_EQ(game().state, "PLAYING");
+    EXPECT_EQ(game().state, ScreenState::Playing);
     EXPECT_FALSE(program_ended);
 }
 
 TEST_F(LoopTest, CreditsEscapeEndsTheProgramAndSpaceJumpsTheRoll) {
     game().enter_credits();
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().credits_offset, 500);
+    EXPECT_EQ(game().credits.credits_offset, 500);
     EXPECT_FALSE(program_ended);
     game().handle_event(key_down(Key::Escape));
     EXPECT_TRUE(program_ended);

@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/events.hpp"
 #include "shell/game.hpp"
+
+namespace astravex {
+// Failing checks on a state print its text, not a number.
+inline void PrintTo(ScreenState state, std::ostream* out) { *out << state_name(state); }
+}  // namespace astravex
 
 namespace astravex::testing {
 

@@ -25,6 +25,7 @@ public:
     double velocity_x;
     double velocity_y = 0;
     std::vector<Particle> trail_particles;
+    bool removed = false;  // marked by a walk that takes it out; swept after the walk
 };
 
 }  // namespace astravex::entities
