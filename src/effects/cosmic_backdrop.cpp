@@ -7,6 +7,7 @@
 #include "effects/sky_detail.hpp"
 #include "effects/backdrops.hpp"
 #include "platform/draw.hpp"
+#include "platform/pen.hpp"
 #include "platform/random.hpp"
 
 namespace astravex {
@@ -28,26 +29,49 @@ constexpr int MOTE_COUNT = 100;
 constexpr std::array<Color, 4> MOTE_COLORS{{{255, 215, 0}, {255, 140, 0}, {255, 255, 200}, {200, 150, 50}}};
 constexpr int MOTE_MIN_RADIUS = 1, MOTE_MAX_RADIUS = 4;
 
-void fill_void_rows(Surface& screen, double now) {
-    std::array<uint32_t, REF_HEIGHT> rows{};
-    for (int y = 0; y < REF_HEIGHT; ++y) {
-        const double p = double(y) / REF_HEIGHT;
-        const double bands = 0.7 + 0.3 * std::sin(2 * now + 0.01 * y);
-        const auto banded = [&](int channel) { return std::min(255, static_cast<int>(channel * bands)); };
-        rows[static_cast<size_t>(y)] = pack({banded(static_cast<int>(20 + 40 * p)), banded(static_cast<int>(5 + 15 * p)),
-                                             banded(static_cast<int>(40 + 60 * p))});
-    }
-    detail::fill_rows(screen, rows);
-}
+struct LightStream {
+    int left, right;  // clipped pixel columns, inclusive
+    int strength;
+};
 
-void draw_light_streams(Surface& screen, double now) {
+std::array<LightStream, LIGHT_STREAMS> light_streams(int width, double now) {
+    std::array<LightStream, LIGHT_STREAMS> streams{};
     for (int i = 0; i < LIGHT_STREAMS; ++i) {
         const int x = i * REF_WIDTH / LIGHT_STREAMS + static_cast<int>(STREAM_SWAY * std::sin(1.5 * now + i));
-        const int strength = static_cast<int>(100 + 80 * std::sin(3 * now + i));
-        for (int y = 0; y < REF_HEIGHT; y += BLOCK_H) {
+        streams[static_cast<size_t>(i)] = {std::max(x, 0), std::min(x + BLOCK_W, width) - 1,
+                                           static_cast<int>(100 + 80 * std::sin(3 * now + i))};
+    }
+    return streams;
+}
+
+uint32_t void_row(int y, double now) {
+    const double p = double(y) / REF_HEIGHT;
+    const double bands = 0.7 + 0.3 * std::sin(2 * now + 0.01 * y);
+    const auto banded = [&](int channel) { return std::min(255, static_cast<int>(channel * bands)); };
+    return pack({banded(static_cast<int>(20 + 40 * p)), banded(static_cast<int>(5 + 15 * p)),
+                 banded(static_cast<int>(40 + 60 * p))});
+}
+
+// The golden streams are blocks of BLOCK_W x BLOCK_H blended over the sky. Laying them
+// while each sky row is still in the cache, as the same "over" the blending primitives
+// use, paints the same picture at a fraction of the cost of coming back for every block
+// once the whole sky has been written.
+void fill_void_with_streams(Surface& screen, double now) {
+    const auto streams = light_streams(screen.width(), now);
+    const int height = std::min(screen.height(), REF_HEIGHT);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t sky = void_row(y, now);
+        uint32_t* row = screen.row(y);
+        std::fill_n(row, screen.width(), sky);
+        const int block_top = y - y % BLOCK_H;
+        for (const LightStream& stream : streams) {
             // Brightest at mid-height, gone at the top and bottom edges.
-            const int alpha = static_cast<int>(strength * (1 - std::abs(y - MID_HEIGHT) / MID_HEIGHT));
-            if (alpha > 0) fill_rect(screen, {x, y, BLOCK_W, BLOCK_H}, GOLD.with_alpha(alpha));
+            const int alpha =
+                static_cast<int>(stream.strength * (1 - std::abs(block_top - MID_HEIGHT) / MID_HEIGHT));
+            if (alpha <= 0 || stream.left > stream.right) continue;
+            const auto a = static_cast<uint32_t>(alpha);
+            const uint32_t gold = detail::over_pixel(sky, GOLD.r * a, GOLD.g * a, GOLD.b * a, a, pack(GOLD.with_alpha(alpha)));
+            std::fill_n(row + stream.left, stream.right - stream.left + 1, gold);
         }
     }
 }
@@ -78,8 +102,7 @@ void draw_motes(Surface& screen, double now) {
 }  // namespace
 
 void draw_cosmic_background(Surface& screen, double now) {
-    fill_void_rows(screen, now);
-    draw_light_streams(screen, now);
+    fill_void_with_streams(screen, now);
     draw_portals(screen, now);
     draw_motes(screen, now);
 }
