@@ -50,10 +50,10 @@ struct BackdropCase {
     std::set<int> covered_rows;  // rows whose width is painted over by full-width lines
 };
 
-// The tron floor lines (2 wide where lit) and its scan line: rows 0 to 4 at t = 0, 688 to
-// 696 at t = 7.3.
+// The tron floor lines (2 wide where lit, so the lit line just below the canvas still
+// shows on row 767) and its scan line: rows 0 to 4 at t = 0, 688 to 696 at t = 7.3.
 std::set<int> tron_lines() {
-    std::set<int> rows{0, 1, 2, 3, 4, 5};
+    std::set<int> rows{0, 1, 2, 3, 4, 5, 767};
     for (int y = 687; y <= 697; ++y) rows.insert(y);
     for (const int y : {275, 320, 364, 409, 454, 499, 544, 588, 633, 678, 723})
         for (int d = -1; d <= 1; ++d) rows.insert(y + d);

@@ -90,19 +90,19 @@ TEST(StarLook, BrightensAndSwellsWithTheBeat) {
     star.x = 100.7;  // drawn at the whole pixel toward zero
     star.y = 200;
     star.size = 3;
-    star.color_intensity = 200;
+    star.color_intensity = 210;
     star.pulse_offset = 0;
     star.base_color = "white";
 
     Surface low = black_canvas();
     star.draw(low, 0);
-    EXPECT_EQ(low.get_at(100, 200), (Color{130, 130, 130}));
+    EXPECT_EQ(low.get_at(100, 200), (Color{136, 136, 136}));
     EXPECT_NE(low.get_at(103, 200), BLACK);  // radius 3
     EXPECT_EQ(low.get_at(104, 200), BLACK);
 
     Surface peak = black_canvas();
     star.draw(peak, 0.25);  // full brightness, size back at its base
-    EXPECT_EQ(peak.get_at(100, 200), (Color{200, 200, 200}));
+    EXPECT_EQ(peak.get_at(100, 200), (Color{210, 210, 210}));
     EXPECT_NE(peak.get_at(103, 200), BLACK);
 
     Surface shrunk = black_canvas();
