@@ -34,7 +34,8 @@ BENCHMARK(BM_BackdropGradient)->Unit(benchmark::kMillisecond);
 
 void BM_BackdropFuturistic(benchmark::State& state) {
     const Backdrops backdrops;
-    run_frames(state, [&](Surface& canvas, double now) { draw_futuristic_background(canvas, backdrops, now); });
+    run_frames(state,
+               [&](Surface& canvas, double now) { draw_futuristic_background(canvas, backdrops, now); });
 }
 BENCHMARK(BM_BackdropFuturistic)->Unit(benchmark::kMillisecond);
 

@@ -56,10 +56,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int stage = 1; stage <= 6; ++stage)
-        render(out / ("sky_stage" + std::to_string(stage) + ".png"), [stage](Surface& canvas, Sky& sky, double now) {
-            for (Star& star : sky.game_stars) star.update();
-            draw_play_sky(canvas, sky, stage, now, beat_at(now));
-        });
+        render(out / ("sky_stage" + std::to_string(stage) + ".png"),
+               [stage](Surface& canvas, Sky& sky, double now) {
+                   for (Star& star : sky.game_stars) star.update();
+                   draw_play_sky(canvas, sky, stage, now, beat_at(now));
+               });
     render(out / "sky_intro_stars.png", [](Surface& canvas, Sky& sky, double) {
         fill(canvas, BLACK);
         fly_demo_stars(canvas, sky.intro_white_stars, 150);

@@ -17,7 +17,8 @@ constexpr double TRON_TOP_BLUE = 40;
 template <class RowColor>
 std::vector<uint32_t> pack_rows(RowColor row_color) {
     std::vector<uint32_t> rows(REF_HEIGHT);
-    for (int y = 0; y < REF_HEIGHT; ++y) rows[static_cast<size_t>(y)] = pack(row_color(double(y) / REF_HEIGHT));
+    for (int y = 0; y < REF_HEIGHT; ++y)
+        rows[static_cast<size_t>(y)] = pack(row_color(double(y) / REF_HEIGHT));
     return rows;
 }
 
@@ -49,7 +50,9 @@ constexpr std::array<StageBackdrop, 6> STAGE_BACKDROPS{
 }  // namespace
 
 Backdrops::Backdrops()
-    : gradient_rows(pack_rows(gradient_row)), futuristic_rows(pack_rows(futuristic_row)), tron_rows(pack_rows(tron_row)) {}
+    : gradient_rows(pack_rows(gradient_row)),
+      futuristic_rows(pack_rows(futuristic_row)),
+      tron_rows(pack_rows(tron_row)) {}
 
 void draw_gradient_background(Surface& screen, const Backdrops& backdrops) {
     detail::fill_rows(screen, backdrops.gradient_rows);

@@ -15,19 +15,19 @@ namespace astravex {
 namespace {
 
 constexpr double TWO_PI = 2 * std::numbers::pi;
-constexpr double MAX_SPIN = 1;           // radians per second either way
+constexpr double MAX_SPIN = 1;                                 // radians per second either way
 constexpr double SPREAD_X = REF_WIDTH, SPREAD_Y = REF_HEIGHT;  // start anywhere within these either way
 constexpr double INTRO_MIN_DEPTH = 768, INTRO_MAX_DEPTH = 1536;
 constexpr double INTRO_MIN_SIZE = 20, INTRO_MAX_SIZE = 80;
 constexpr double PLAY_MIN_SIZE = 10, PLAY_MAX_SIZE = 40;  // re-created solids are smaller and nearer
-constexpr double DRIFT_SPEED = 100;      // pixels per second, play mode only
+constexpr double DRIFT_SPEED = 100;                       // pixels per second, play mode only
 constexpr double LEAVE_X = -REF_WIDTH - 100;
-constexpr double REENTRY_SPREAD = 200;   // how far beyond the right edge it comes back
+constexpr double REENTRY_SPREAD = 200;  // how far beyond the right edge it comes back
 constexpr double PLAY_MIN_DEPTH = 384, PLAY_MAX_DEPTH = 768;
 constexpr double FOCAL = 400;
 constexpr double BEAT_SWELL = 0.3;
 constexpr double TETRA_SCALE = 0.8;
-constexpr double FADE_DEPTH = 1536;      // depth at which the brightness has lost FADE_RANGE
+constexpr double FADE_DEPTH = 1536;  // depth at which the brightness has lost FADE_RANGE
 constexpr int FADE_RANGE = 200;
 constexpr int MIN_BRIGHTNESS = 30;
 constexpr int BEAT_BRIGHTNESS = 100;
@@ -38,11 +38,12 @@ struct Vertex {
 using Edge = std::pair<int, int>;
 
 // Unit models: coordinates are multiplied by the projected half-edge.
-constexpr std::array<Vertex, 8> CUBE_VERTICES{{{-1, -1, -1}, {-1, -1, 1}, {-1, 1, -1}, {-1, 1, 1},
-                                               {1, -1, -1}, {1, -1, 1}, {1, 1, -1}, {1, 1, 1}}};
+constexpr std::array<Vertex, 8> CUBE_VERTICES{
+    {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, -1}, {-1, 1, 1}, {1, -1, -1}, {1, -1, 1}, {1, 1, -1}, {1, 1, 1}}};
 constexpr std::array<Edge, 12> CUBE_EDGES{
     {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1, 5}, {2, 3}, {2, 6}, {3, 7}, {4, 5}, {4, 6}, {5, 7}, {6, 7}}};
-constexpr std::array<Vertex, 6> DIAMOND_VERTICES{{{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}}};
+constexpr std::array<Vertex, 6> DIAMOND_VERTICES{
+    {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}}};
 constexpr std::array<Edge, 12> DIAMOND_EDGES{
     {{0, 1}, {0, 3}, {0, 4}, {0, 5}, {1, 2}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}}};
 constexpr std::array<Vertex, 4> TETRA_VERTICES{{{TETRA_SCALE, TETRA_SCALE, TETRA_SCALE},
@@ -77,7 +78,8 @@ bool strictly_inside(Vec2 p) { return p.x > 0 && p.x < REF_WIDTH && p.y > 0 && p
 Color warm_white(double z, double beat_factor) {
     const int base = std::max(MIN_BRIGHTNESS, 255 - static_cast<int>(z / FADE_DEPTH * FADE_RANGE));
     const int i = base + static_cast<int>(BEAT_BRIGHTNESS * beat_factor);
-    return {std::min(255, i), std::min(255, static_cast<int>(0.8 * i)), std::min(255, static_cast<int>(0.6 * i))};
+    return {std::min(255, i), std::min(255, static_cast<int>(0.8 * i)),
+            std::min(255, static_cast<int>(0.6 * i))};
 }
 
 }  // namespace
@@ -121,7 +123,8 @@ void Background3DObject::draw(Surface& surface, double beat_factor) const {
     const int width = std::max(1, static_cast<int>(2 + 3 * beat_factor));
     // An edge reaching off the canvas is left out whole rather than clipped.
     for (const auto& [a, b] : model.edges)
-        if (strictly_inside(points[a]) && strictly_inside(points[b])) line(surface, points[a], points[b], color, width);
+        if (strictly_inside(points[a]) && strictly_inside(points[b]))
+            line(surface, points[a], points[b], color, width);
 }
 
 }  // namespace astravex

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "core/constants.hpp"
-#include "effects/sky_detail.hpp"
 #include "effects/backdrops.hpp"
+#include "effects/sky_detail.hpp"
 #include "platform/draw.hpp"
 #include "platform/pen.hpp"
 #include "platform/random.hpp"
@@ -70,7 +70,8 @@ void fill_void_with_streams(Surface& screen, double now) {
                 static_cast<int>(stream.strength * (1 - std::abs(block_top - MID_HEIGHT) / MID_HEIGHT));
             if (alpha <= 0 || stream.left > stream.right) continue;
             const auto a = static_cast<uint32_t>(alpha);
-            const uint32_t gold = detail::over_pixel(sky, GOLD.r * a, GOLD.g * a, GOLD.b * a, a, pack(GOLD.with_alpha(alpha)));
+            const uint32_t gold =
+                detail::over_pixel(sky, GOLD.r * a, GOLD.g * a, GOLD.b * a, a, pack(GOLD.with_alpha(alpha)));
             std::fill_n(row + stream.left, stream.right - stream.left + 1, gold);
         }
     }
@@ -90,8 +91,10 @@ void draw_portals(Surface& screen, double now) {
 void draw_motes(Surface& screen, double now) {
     for (int i = 0; i < MOTE_COUNT; ++i) {
         const double tau = 1.5 * now + 0.05 * i;
-        const int x = static_cast<int>(detail::wrap(100 * tau + 30 * i, REF_WIDTH + 100) - 50 + 20 * std::sin(1.2 * tau + i));
-        const int y = static_cast<int>(detail::wrap(80 * tau + 20 * i, REF_HEIGHT + 100) - 50 + 15 * std::cos(0.8 * tau + 0.5 * i));
+        const int x = static_cast<int>(detail::wrap(100 * tau + 30 * i, REF_WIDTH + 100) - 50 +
+                                       20 * std::sin(1.2 * tau + i));
+        const int y = static_cast<int>(detail::wrap(80 * tau + 20 * i, REF_HEIGHT + 100) - 50 +
+                                       15 * std::cos(0.8 * tau + 0.5 * i));
         if (!detail::on_canvas(x, y)) continue;
         const int radius = rand_int(MOTE_MIN_RADIUS, MOTE_MAX_RADIUS);
         const Color color = choice(std::span<const Color>(MOTE_COLORS));

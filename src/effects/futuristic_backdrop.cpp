@@ -3,8 +3,8 @@
 #include <numbers>
 
 #include "core/constants.hpp"
-#include "effects/sky_detail.hpp"
 #include "effects/backdrops.hpp"
+#include "effects/sky_detail.hpp"
 #include "platform/draw.hpp"
 
 namespace astravex {
@@ -38,7 +38,8 @@ constexpr std::array<std::array<int, 2>, 4> CORES{{{150, 200}, {700, 400}, {300,
 void draw_vertical_dashes(Surface& screen, double now) {
     const int offset = static_cast<int>(detail::wrap(now * GRID_SCROLL, GRID_SPACING));
     for (int x = -offset; x < REF_WIDTH + GRID_SPACING; x += GRID_SPACING)
-        for (int y = 0; y < REF_HEIGHT; y += DASH_PITCH) fill_rect(screen, {x, y, DASH_W, DASH_H}, DASH_COLOR);
+        for (int y = 0; y < REF_HEIGHT; y += DASH_PITCH)
+            fill_rect(screen, {x, y, DASH_W, DASH_H}, DASH_COLOR);
 }
 
 void draw_horizontal_dashes(Surface& screen, double now) {

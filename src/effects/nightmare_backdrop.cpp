@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/constants.hpp"
-#include "effects/sky_detail.hpp"
 #include "effects/backdrops.hpp"
+#include "effects/sky_detail.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 
@@ -16,13 +16,14 @@ constexpr double FLASH_CHANCE = 0.003;  // per frame
 constexpr std::array<Color, 3> FLASH_COLORS{{{100, 0, 150}, {150, 0, 100}, {80, 0, 120}}};
 
 constexpr int EMBER_COUNT = 50;
-constexpr std::array<Color, 4> EMBER_COLORS{{{255, 100, 100}, {255, 150, 50}, {255, 200, 200}, {200, 50, 50}}};
+constexpr std::array<Color, 4> EMBER_COLORS{
+    {{255, 100, 100}, {255, 150, 50}, {255, 200, 200}, {200, 50, 50}}};
 constexpr int EMBER_MIN_RADIUS = 1, EMBER_MAX_RADIUS = 3;
 
 constexpr std::array<std::array<int, 2>, 4> SHOCK_CENTRES{{{200, 150}, {700, 400}, {400, 500}, {800, 200}}};
 constexpr int RINGS_PER_CENTRE = 3;
-constexpr double RING_CYCLE = 300;  // radius at which a ring starts again
-constexpr int RING_MIN_RADIUS = 20; // rings are hidden until they grow past this
+constexpr double RING_CYCLE = 300;   // radius at which a ring starts again
+constexpr int RING_MIN_RADIUS = 20;  // rings are hidden until they grow past this
 // A ring is three 2-pixel outlines at R, R - 1 and R - 2: together one 4-pixel band.
 constexpr int RING_BAND = 4;
 
@@ -57,8 +58,10 @@ void fill_storm_rows(Surface& screen, double now) {
 void draw_embers(Surface& screen, double now) {
     for (int i = 0; i < EMBER_COUNT; ++i) {
         const double tau = 4 * now + 0.1 * i;
-        const int x = static_cast<int>(detail::wrap(200 * tau + 50 * i, REF_WIDTH + 100) - 50 + 30 * std::sin(2 * tau + i));
-        const int y = static_cast<int>(detail::wrap(150 * tau + 30 * i, REF_HEIGHT + 100) - 50 + 20 * std::cos(3 * tau + 0.7 * i));
+        const int x = static_cast<int>(detail::wrap(200 * tau + 50 * i, REF_WIDTH + 100) - 50 +
+                                       30 * std::sin(2 * tau + i));
+        const int y = static_cast<int>(detail::wrap(150 * tau + 30 * i, REF_HEIGHT + 100) - 50 +
+                                       20 * std::cos(3 * tau + 0.7 * i));
         if (!detail::on_canvas(x, y)) continue;
         const int radius = rand_int(EMBER_MIN_RADIUS, EMBER_MAX_RADIUS);
         const Color color = choice(std::span<const Color>(EMBER_COLORS));

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "effects/background_3d_object.hpp"
 #include "effects/backdrops.hpp"
+#include "effects/background_3d_object.hpp"
 #include "effects/demo_star.hpp"
 #include "effects/spectral_star.hpp"
 #include "effects/star.hpp"

@@ -17,9 +17,9 @@ namespace {
 constexpr double MIN_SPEED = 0.5, MAX_SPEED = 3.0;
 constexpr int MIN_SIZE = 1, MAX_SIZE = 3;
 constexpr int MIN_INTENSITY = 100, MAX_INTENSITY = 255;
-constexpr double WRAP_MARGIN = 5;      // a star leaves this far beyond an edge before it wraps
-constexpr double DIM_CHANNEL = 0.3;    // the share of the brightness the tint's other channels keep
-constexpr double MIN_BRIGHTNESS = 0.3; // a star never fades below this share of its intensity
+constexpr double WRAP_MARGIN = 5;       // a star leaves this far beyond an edge before it wraps
+constexpr double DIM_CHANNEL = 0.3;     // the share of the brightness the tint's other channels keep
+constexpr double MIN_BRIGHTNESS = 0.3;  // a star never fades below this share of its intensity
 constexpr double SIZE_SWELL = 0.3;
 
 // Which channels of a tint carry the full brightness; the others keep DIM_CHANNEL of it.
@@ -78,7 +78,8 @@ void Star::draw(Surface& screen, double beat_pulse) const {
         MIN_BRIGHTNESS + (1 - MIN_BRIGHTNESS) * (0.5 + 0.5 * std::sin(beat_angle + pulse_offset));
     const int v = static_cast<int>(color_intensity * brightness);
     // The size swells twice per beat, the brightness once.
-    const int radius = std::max(1, static_cast<int>(size * (1 + SIZE_SWELL * std::sin(2 * beat_angle + pulse_offset))));
+    const int radius =
+        std::max(1, static_cast<int>(size * (1 + SIZE_SWELL * std::sin(2 * beat_angle + pulse_offset))));
     fill_circle(screen, static_cast<int>(x), static_cast<int>(y), radius, tinted(tint_named(base_color), v));
 }
 

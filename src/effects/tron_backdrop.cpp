@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "core/constants.hpp"
-#include "effects/sky_detail.hpp"
 #include "effects/backdrops.hpp"
+#include "effects/sky_detail.hpp"
 #include "platform/draw.hpp"
 
 namespace astravex {
@@ -13,7 +13,7 @@ namespace astravex {
 namespace {
 
 constexpr int FLOOR_LINES = 12;
-constexpr double HORIZON = 0.3;  // share of the height above the first floor line
+constexpr double HORIZON = 0.3;                // share of the height above the first floor line
 constexpr double FLOOR_PULSES_PER_SECOND = 2;  // the set of lit floor lines changes this often
 
 constexpr int PERSPECTIVE_STEPS = 16;  // the bottom edge is split in this many parts
@@ -86,7 +86,8 @@ void draw_diamonds(Surface& screen, double now) {
         const double k = 0.7 + 0.3 * std::sin(2 * now + double(i));
         const int radius = static_cast<int>(DIAMOND_RADIUS * k);
         const Vec2 centre{double(DIAMONDS[i][0]), double(DIAMONDS[i][1])};
-        polygon(screen, square(centre, turn, radius), {0, static_cast<int>(150 * k), static_cast<int>(255 * k)}, 2);
+        polygon(screen, square(centre, turn, radius),
+                {0, static_cast<int>(150 * k), static_cast<int>(255 * k)}, 2);
         fill_polygon(screen, square(centre, turn, INNER_SHARE * radius),
                      {0, static_cast<int>(80 * k), static_cast<int>(120 * k)});
     }

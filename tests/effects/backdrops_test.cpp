@@ -98,7 +98,8 @@ TEST_F(BackdropTest, PlainSkiesSpanTheirRange) {
 
     fill(canvas, WHITE);
     draw_stage_background(canvas, backdrops, 2, 3.0);
-    for (const auto& [x, y] : {std::pair{0, 0}, {512, 384}, {1023, 767}}) EXPECT_EQ(canvas.get_at(x, y), BLACK);
+    for (const auto& [x, y] : {std::pair{0, 0}, {512, 384}, {1023, 767}})
+        EXPECT_EQ(canvas.get_at(x, y), BLACK);
 }
 
 struct Probe {
@@ -108,7 +109,8 @@ struct Probe {
     Color expected;
 };
 
-void expect_probes(Surface& canvas, const std::function<void(Surface&, double)>& draw, std::span<const Probe> probes) {
+void expect_probes(Surface& canvas, const std::function<void(Surface&, double)>& draw,
+                   std::span<const Probe> probes) {
     for (const Probe& p : probes) {
         draw(canvas, p.t);
         EXPECT_EQ(canvas.get_at(p.x, p.y), p.expected) << p.what << " at t " << p.t;
@@ -128,7 +130,8 @@ TEST_F(BackdropTest, FuturisticGridStreamsAndCores) {
         {"core's ring", 0.0, 169, 200, {0, 100, 150}},
         {"first stream's head", 0.0, 170, 0, futuristic_sky(0, 0)},  // still above the canvas
     };
-    expect_probes(canvas, [&](Surface& s, double t) { draw_futuristic_background(s, backdrops, t); }, probes);
+    expect_probes(
+        canvas, [&](Surface& s, double t) { draw_futuristic_background(s, backdrops, t); }, probes);
 }
 
 TEST_F(BackdropTest, TronFloorPulsesInThirds) {
@@ -143,7 +146,8 @@ TEST_F(BackdropTest, TronFloorPulsesInThirds) {
         {"scan line's middle", 0.6, 20, 120, {0, 85, 255}},
         {"scan line's edge", 0.6, 20, 124, {0, 51, 155}},
     };
-    expect_probes(canvas, [&](Surface& s, double t) { draw_tron_background(s, backdrops, t); }, probes);
+    expect_probes(
+        canvas, [&](Surface& s, double t) { draw_tron_background(s, backdrops, t); }, probes);
 }
 
 TEST_F(BackdropTest, NightmareShockRingsShowOnlyPastTwenty) {
@@ -154,7 +158,8 @@ TEST_F(BackdropTest, NightmareShockRingsShowOnlyPastTwenty) {
         {"inner edge of its 4-pixel band", 0.105, 200, 150 - 18, {137, 0, 91}},
         {"inside the band", 0.105, 200, 150 - 17, nightmare_sky(150 - 17, 0.105)},
     };
-    expect_probes(canvas, [](Surface& s, double t) { draw_nightmare_background(s, t); }, probes);
+    expect_probes(
+        canvas, [](Surface& s, double t) { draw_nightmare_background(s, t); }, probes);
 }
 
 Color gold_over(Color sky, int alpha) {
@@ -171,7 +176,8 @@ TEST_F(BackdropTest, CosmicStreamsAreStrongestAtMidHeight) {
         {"block a quarter up at half strength", 0.0, 1, 193, gold_over(cosmic_sky(193, 0), 50)},
         {"no block on the top row", 0.0, 1, 0, cosmic_sky(0, 0)},
     };
-    expect_probes(canvas, [](Surface& s, double t) { draw_cosmic_background(s, t); }, probes);
+    expect_probes(
+        canvas, [](Surface& s, double t) { draw_cosmic_background(s, t); }, probes);
 }
 
 TEST(Sky, CreatesEverySetInItsSizeAndOrder) {

@@ -39,7 +39,7 @@ struct EdgeProbe {
     bool meets_corner_2;
 };
 const EdgeProbe EDGE_PROBES[] = {
-    {"0-2", 21, 366, true}, {"2-3", 64, 436, true},   {"2-6", 79, 494, true},
+    {"0-2", 21, 366, true},   {"2-3", 64, 436, true},   {"2-6", 79, 494, true},
     {"0-1", 101, 255, false}, {"5-7", 297, 401, false}, {"6-7", 217, 511, false},
 };
 
