@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "audio/effect_synthesis.hpp"
 #include "audio/sample_conversion.hpp"
@@ -30,7 +31,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, ConversionTest,
                                            TargetCase{{44100, AUDIO_S16SYS, 2}, 2},
                                            TargetCase{{48000, AUDIO_F32SYS, 2}, 4},
                                            TargetCase{{48000, AUDIO_S16SYS, 1}, 2},
-                                           TargetCase{{11025, AUDIO_U8, 1}, 1}));
+                                           TargetCase{{11025, AUDIO_U8, 1}, 1}),
+                         [](const auto& row) {
+                             const OutputFormat& f = row.param.format;
+                             return std::to_string(f.frequency) + "Hz_" +
+                                    std::to_string(row.param.bytes_per_sample * 8) + "bit_" +
+                                    std::to_string(f.channels) + "ch";
+                         });
 
 TEST(ConversionTest, SameFormatIsCopiedUntouched) {
     const StereoSamples beep = create_sine_wave(600, 0.1);

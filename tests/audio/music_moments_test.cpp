@@ -73,7 +73,9 @@ const std::vector<MusicMoment> MOMENTS{
          g.cheat_mode_active = true;
          g.press_cheat_key();
      },
-     [] { return std::vector<SoundEntry>{{SoundCall::FadeOutMusic, "", 500}}; }},
+     [] {
+         return std::vector<SoundEntry>{{SoundCall::FadeOutMusic, "", 500}};
+     }},
 };
 
 class MusicMomentTest : public SilentGameTest, public ::testing::WithParamInterface<MusicMoment> {};
@@ -88,7 +90,9 @@ TEST_P(MusicMomentTest, MakesItsMusicCallsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Run, MusicMomentTest, ::testing::ValuesIn(MOMENTS),
-                         [](const ::testing::TestParamInfo<MusicMoment>& moment) { return std::string(moment.param.name); });
+                         [](const ::testing::TestParamInfo<MusicMoment>& moment) {
+                             return std::string(moment.param.name);
+                         });
 
 // The farewell fades the music once, half a second after it opened.
 TEST_F(SilentGameTest, TheFarewellFadesTheMusicOnceAfterHalfASecond) {
@@ -101,7 +105,8 @@ TEST_F(SilentGameTest, TheFarewellFadesTheMusicOnceAfterHalfASecond) {
         advance(0.3);
         game().run_frame();
     }
-    EXPECT_EQ(calls_of(SoundCall::FadeOutMusic), (std::vector<SoundEntry>{{SoundCall::FadeOutMusic, "", 2000}}));
+    EXPECT_EQ(calls_of(SoundCall::FadeOutMusic),
+              (std::vector<SoundEntry>{{SoundCall::FadeOutMusic, "", 2000}}));
 }
 
 }  // namespace

@@ -100,15 +100,19 @@ TEST_P(StageTrackTest, LoadsTheStagesTrackAndNamesTheStageAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageTrackTest,
-                         ::testing::Values(StageTrack{1, "assets/audio/stage1.mp3"}, StageTrack{5, "assets/audio/stage5.mp3"},
-                                           StageTrack{6, "assets/audio/stage6.mp3"}, StageTrack{0, "assets/audio/stage1.mp3"},
-                                           StageTrack{7, "assets/audio/stage1.mp3"}));
+                         ::testing::Values(StageTrack{1, "assets/audio/stage1.mp3"},
+                                           StageTrack{5, "assets/audio/stage5.mp3"},
+                                           StageTrack{6, "assets/audio/stage6.mp3"},
+                                           StageTrack{0, "assets/audio/stage1.mp3"},
+                                           StageTrack{7, "assets/audio/stage1.mp3"}),
+                         [](const auto& row) { return "Stage" + std::to_string(row.param.stage); });
 
 TEST_F(MusicTest, TheBossTrackIsEitherAlternative) {
     for (int i = 0; i < 20; ++i) sound().load_boss_music();
     std::set<std::string> chosen;
     for (const SoundEntry& entry : log.entries()) chosen.insert(entry.name);
-    EXPECT_EQ(chosen, (std::set<std::string>{"assets/audio/finalboss_1.mp3", "assets/audio/finalboss_2.mp3"}));
+    EXPECT_EQ(chosen,
+              (std::set<std::string>{"assets/audio/finalboss_1.mp3", "assets/audio/finalboss_2.mp3"}));
     const std::string out = take_output();
     EXPECT_TRUE(out.rfind("Boss music loaded successfully: assets/audio/finalboss_", 0) == 0 ||
                 out.rfind("Could not load boss music: ", 0) == 0)

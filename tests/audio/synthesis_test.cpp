@@ -14,7 +14,8 @@ namespace {
 int peak_between(const StereoSamples& s, double from, double to) {
     int peak = 0;
     const size_t end = std::min(s.frames(), static_cast<size_t>(to * SYNTH_RATE));
-    for (size_t i = static_cast<size_t>(from * SYNTH_RATE); i < end; ++i) peak = std::max(peak, std::abs(int{s.left(i)}));
+    for (size_t i = static_cast<size_t>(from * SYNTH_RATE); i < end; ++i)
+        peak = std::max(peak, std::abs(int{s.left(i)}));
     return peak;
 }
 
@@ -49,9 +50,11 @@ TEST_P(EffectLengthTest, EachEffectHasTheWholePartOfItsLengthInFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, EffectLengthTest,
-                         ::testing::Values(RecipeLength{"player_shoot", 4410}, RecipeLength{"enemy_shoot", 3307},
-                                           RecipeLength{"explosion", 6615}, RecipeLength{"hit", 2205},
-                                           RecipeLength{"menu_beep", 2205}, RecipeLength{"powerup", 13230}));
+                         ::testing::Values(RecipeLength{"player_shoot", 4410},
+                                           RecipeLength{"enemy_shoot", 3307}, RecipeLength{"explosion", 6615},
+                                           RecipeLength{"hit", 2205}, RecipeLength{"menu_beep", 2205},
+                                           RecipeLength{"powerup", 13230}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EffectSynthesisTest, UnknownNameMakesNoSamples) { EXPECT_EQ(create_effect("laser").frames(), 0u); }
 
@@ -70,7 +73,7 @@ TEST(EffectSynthesisTest, SineReachesFullScaleWithoutEnvelopeAndTruncatesTowardZ
     EXPECT_GE(*high, 32700);
     EXPECT_LE(*high, 32767);
     EXPECT_LE(*low, -32700);
-    EXPECT_GE(*low, -32767);  // -32767.x truncates to -32767, never -32768
+    EXPECT_GE(*low, -32767);               // -32767.x truncates to -32767, never -32768
     EXPECT_NEAR(sign_changes(s), 120, 1);  // 600 Hz for 0.1 s
 }
 
@@ -120,9 +123,9 @@ TEST(EffectSynthesisTest, PowerUpChordRisesToFullLoudnessAtSixtyMillisecondsAndR
     struct Window {
         double from, to, low, high;  // expected loudness as a share of the sustain
     };
-    for (const Window& w : {Window{0.0, 0.01, 0.0, 0.15}, Window{0.03, 0.04, 0.45, 0.7},
-                            Window{0.06, 0.08, 0.9, 1.1}, Window{0.40, 0.42, 0.9, 1.1},
-                            Window{0.51, 0.53, 0.3, 0.55}, Window{0.59, 0.6, 0.0, 0.08}}) {
+    for (const Window& w :
+         {Window{0.0, 0.01, 0.0, 0.15}, Window{0.03, 0.04, 0.45, 0.7}, Window{0.06, 0.08, 0.9, 1.1},
+          Window{0.40, 0.42, 0.9, 1.1}, Window{0.51, 0.53, 0.3, 0.55}, Window{0.59, 0.6, 0.0, 0.08}}) {
         SCOPED_TRACE(w.from);
         const double share = loudness_between(s, w.from, w.to) / sustain;
         EXPECT_GE(share, w.low);

@@ -15,9 +15,9 @@
 namespace astravex::testing {
 namespace {
 
-constexpr uint32_t SETTLE_MS = 300;   // longer than the device's buffering
-constexpr uint32_t LISTEN_MS = 500;   // the 0.2 s shot and the file's write buffer
-constexpr int SHOT_FLOOR = 1000;      // the shot at 0.3 peaks near 4900
+constexpr uint32_t SETTLE_MS = 300;  // longer than the device's buffering
+constexpr uint32_t LISTEN_MS = 500;  // the 0.2 s shot and the file's write buffer
+constexpr int SHOT_FLOOR = 1000;     // the shot at 0.3 peaks near 4900
 constexpr int SILENCE_CEILING = 100;
 
 // The loudest 16-bit sample written to the file from byte `from` on.
