@@ -1,7 +1,7 @@
 # Installing the game like any desktop program, and the Debian package built from that
 # install by CPack (`cpack -G DEB` in a release build folder).
 #
-# The game looks for its data in share/astravex beside the bin folder it runs from
+# The game looks for its data in share/astravex beside the folder its executable is in
 # (src/core/assets.cpp), so everything under assets/ goes there and the installed program
 # starts from any working folder.
 
@@ -17,12 +17,18 @@ set(ASTRAVEX_PACKAGE_MAINTAINER "ASTRAVEX developers <astravex@example.org>"
 set(ASTRAVEX_APP_ID org.astravex.Astravex)
 set(ASTRAVEX_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(ASTRAVEX_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${ASTRAVEX_PACKAGING_OUT})
 
 # A package's directories must not inherit a restrictive umask of the machine it is built on.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS astravex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games; the link in bin puts `astravex` on every PATH, root's
+# included, which has no /usr/games. The game resolves the link to its real folder, and
+# share/astravex is beside games as it would be beside bin.
+install(TARGETS astravex RUNTIME DESTINATION games)
+file(CREATE_LINK ../games/astravex ${ASTRAVEX_PACKAGING_OUT}/astravex SYMBOLIC)
+install(FILES ${ASTRAVEX_PACKAGING_OUT}/astravex DESTINATION ${CMAKE_INSTALL_BINDIR})
 # By directory, so pictures and tracks added to assets/ later are installed without a change here.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets DESTINATION ${CMAKE_INSTALL_DATADIR}/astravex)
 
@@ -72,15 +78,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ASTRAVEX_PACKAGE_MAINTAINER})
 # not linked but looked up by family name through fontconfig at run time, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
-# dpkg's description format: a synopsis line, then paragraphs indented by one space.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "side-scrolling arcade space shooter
- Your fighter flies at the left of the screen and faces right; enemies,
- power-ups and bosses come in from the right. Survive up to six stages of two
- minutes each, beat the boss that waits at the end of every stage after the
- first, and spend your score in the upgrade shop between stages on more
- health, auto fire, a spread shot or homing missiles.
- .
- Ramming enemies scores combos, a run has five continues, and a 140 BPM pulse
- drives the colours, the stars and the enemy waves. Plays with the keyboard or
- a gamepad, full screen at the desktop's resolution.")
+# CPack puts the summary on the synopsis line and indents these paragraphs as dpkg expects.
+set(CPACK_PACKAGE_DESCRIPTION "Your fighter flies at the left of the screen and faces right; enemies,
+power-ups and bosses come in from the right. Survive up to six stages of two
+minutes each, beat the boss that waits at the end of every stage after the
+first, and spend your score in the upgrade shop between stages on more
+health, auto fire, a spread shot or homing missiles.
+
+Ramming enemies scores combos, a run has five continues, and a 140 BPM pulse
+drives the colours, the stars and the enemy waves. Plays with the keyboard or
+a gamepad, full screen at the desktop's resolution.")
 include(CPack)
