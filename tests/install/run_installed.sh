@@ -4,11 +4,14 @@
 # real window under Xvfb from an empty folder and reads its output: the ship picture, the
 # window icon and the stage-1 track must come from the installed share folder.
 #
-# Exit status 77 (reported by CTest as skipped) only when everything else passed and the
-# game printed nothing at all about the stage-1 track, i.e. its sound manager loads no music.
+# Two checks, each on its own run: "pictures" (the files, their validators, the ship picture
+# and the window icon) and "track" (the stage-1 track). The track check exits with 77,
+# reported by CTest as skipped, only when the game printed nothing at all about the stage-1
+# track, i.e. its sound manager loads no music.
 set -uo pipefail
 
-build=${1:?usage: run_installed.sh path/to/release/build}
+build=${1:?usage: run_installed.sh path/to/release/build pictures|track}
+check=${2:?usage: run_installed.sh path/to/release/build pictures|track}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 prefix="$work/prefix with space"
@@ -101,20 +104,23 @@ wait_for() {
 }
 
 wait_for '^(Ship sprite loaded successfully|Could not load ship sprite)' 20 || fail "the game printed nothing about its ship"
-grep -qE '^Ship sprite loaded successfully: ([0-9]+)x\1$' "$work/out.txt" ||
-    fail "the ship picture was not the installed copy: $(grep -i 'ship sprite' "$work/out.txt")"
-grep -q '^Could not load window icon' "$work/out.txt" && fail "the window icon was not found"
+if [ "$check" = pictures ]; then
+    grep -qE '^Ship sprite loaded successfully: ([0-9]+)x\1$' "$work/out.txt" ||
+        fail "the ship picture was not the installed copy: $(grep -i 'ship sprite' "$work/out.txt")"
+    grep -q '^Could not load window icon' "$work/out.txt" && fail "the window icon was not found"
 
-# The window's icon reaches X with the window's next requests: give it a few frames.
-icon_size=""
-for _ in $(seq 1 50); do
-    wid=$(xdotool search --name '^ASTRAVEX$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && icon_size=$(xprop -id "$wid" -f _NET_WM_ICON 32c ' = $0x$1' _NET_WM_ICON 2>/dev/null)
-    [[ "$icon_size" == *"= 64x64"* ]] && break
-    sleep 0.1
-done
-[[ "$icon_size" == *"= 64x64"* ]] || fail "the ASTRAVEX window carries no 64x64 icon (${icon_size:-no window})"
-echo "INSTALL PASS: files, desktop entry, metainfo, manual page, icons; ship picture and window icon from $share/astravex"
+    # The window's icon reaches X with the window's next requests: give it a few frames.
+    icon_size=""
+    for _ in $(seq 1 50); do
+        wid=$(xdotool search --name '^ASTRAVEX$' 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && icon_size=$(xprop -id "$wid" -f _NET_WM_ICON 32c ' = $0x$1' _NET_WM_ICON 2>/dev/null)
+        [[ "$icon_size" == *"= 64x64"* ]] && break
+        sleep 0.1
+    done
+    [[ "$icon_size" == *"= 64x64"* ]] || fail "the ASTRAVEX window carries no 64x64 icon (${icon_size:-no window})"
+    echo "INSTALL PASS: files, desktop entry, metainfo, manual page, icons; ship picture and window icon from $share/astravex"
+    exit 0
+fi
 
 track="assets/audio/stage1.mp3"
 if ! wait_for '^(Stage 1 music loaded successfully|Could not load stage 1 music)' 10; then
