@@ -25,6 +25,12 @@ struct KeyTransition {
     const char* to;
 };
 
+void PrintTo(const KeyTransition& row, std::ostream* out) { *out << row.from << " -> " << row.to; }
+
+std::string transition_name(const ::testing::TestParamInfo<KeyTransition>& info) {
+    return std::string(info.param.from) + "_to_" + info.param.to + "_" + std::to_string(info.index);
+}
+
 class KeyTransitionTest : public GameTest, public ::testing::WithParamInterface<KeyTransition> {};
 
 TEST_P(KeyTransitionTest, KeyPressLeadsToTheNextState) {
@@ -49,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyTransition{"UPGRADE_SHOP", Key::Escape, "STAGE_SCREEN"},
                       KeyTransition{"UPGRADE_SHOP", Key::Return, "STAGE_SCREEN"},
                       KeyTransition{"CREDITS", Key::Return, "CREDITS"},
-                      KeyTransition{"BYE", Key::Space, "BYE"}));
+                      KeyTransition{"BYE", Key::Space, "BYE"}),
+    transition_name);
 
 TEST_F(LoopTest, SecondEventOfAFrameIsHandledByTheStateTheFirstSet) {
     game().state = "CONTINUE_SCREEN";
@@ -128,6 +135,20 @@ TEST_F(LoopTest, DeathEchoTimersEachFireOnce) {
     EXPECT_EQ(echoes, 5);
     for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
         EXPECT_FALSE(game().timers.pending(code));
+}
+
+TEST_F(LoopTest, ATimerEventTheQueueRefusesIsSaidAndOfferedAgain) {
+    game().timers.start(STAGE_COMPLETED_EVENT, 0);
+    SDL_SetEventFilter([](void*, SDL_Event* event) { return event->type == SDL_USEREVENT ? 0 : 1; }, nullptr);
+    game().timers.post_due();
+    SDL_SetEventFilter(nullptr, nullptr);
+    EXPECT_TRUE(game().timers.pending(STAGE_COMPLETED_EVENT));
+    EXPECT_NE(take_output().find("was refused by the event queue"), std::string::npos);
+    game().timers.post_due();
+    EXPECT_FALSE(game().timers.pending(STAGE_COMPLETED_EVENT));
+    SDL_Event raw;
+    ASSERT_EQ(SDL_PollEvent(&raw), 1);
+    EXPECT_EQ(raw.user.code, STAGE_COMPLETED_EVENT);
 }
 
 TEST_F(LoopTest, ClosingTheWindowFinishesTheFrameFirst) {
