@@ -29,7 +29,7 @@ TEST_F(CreditsTest, ShipDriftsSpinsAndComesBackFromTheLeftAtANewHeightAndSpeed) 
     EXPECT_DOUBLE_EQ(credits().credits_ship_angle, 0.5);
 
     for (int round = 0; round < 20; ++round) {
-        credits().credits_ship_x = 1323;
+        credits().credits_ship_x = 1324;  // any speed takes it past the edge
         game().draw_credits();
         ASSERT_DOUBLE_EQ(credits().credits_ship_x, -300);
         EXPECT_GE(credits().credits_ship_y, 100);

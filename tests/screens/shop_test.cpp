@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_log.hpp"
+#include "platform/clock.hpp"
 #include "screens/shop_entries.hpp"
 #include "support/game_fixture.hpp"
 
@@ -47,8 +49,8 @@ struct PriceCase {
 
 TEST_F(ShopTest, EachUpgradeSellsAtExactlyItsPriceAndNotOnePointBelow) {
     run().missile_upgrade = true;  // the add-ons need it
-    for (const PriceCase c : {PriceCase{0, 500}, {1, 1500}, {2, 5000}, {4, 8000}, {5, 8000}, {6, 60000},
-                              {7, 100000}}) {
+    const PriceCase cases[] = {{0, 500}, {1, 1500}, {2, 5000}, {4, 8000}, {5, 8000}, {6, 60000}, {7, 100000}};
+    for (const PriceCase& c : cases) {
         SCOPED_TRACE(c.option);
         const RunState before = run();
         buy(c.option, c.price - 1);
@@ -58,7 +60,9 @@ TEST_F(ShopTest, EachUpgradeSellsAtExactlyItsPriceAndNotOnePointBelow) {
         buy(c.option, c.price);
         EXPECT_EQ(player().score, 0);
         const ShopEntry& entry = SHOP_ENTRIES[c.option];
-        if (entry.owned_flag) EXPECT_TRUE(run().*entry.owned_flag);
+        if (entry.owned_flag) {
+            EXPECT_TRUE(run().*entry.owned_flag);
+        }
     }
     run().missile_upgrade = false;
     buy(3, 14999);
@@ -167,6 +171,47 @@ TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
         if (lit(x, 354)) widest = std::max(widest, std::abs(x - 170));
     EXPECT_GT(widest, 40);
     EXPECT_LT(widest, 120);
+}
+
+struct LeaveCase {
+    bool after_continue;
+    Key key;
+    int stage;
+    ScreenState next;
+    double volume;
+    const char* message;
+};
+
+TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
+    const LeaveCase cases[] = {
+        {true, Key::Escape, 3, ScreenState::Playing, 0.3,
+         "Returning to game after continue and shop visit (ESC/ENTER)\n"},
+        {true, Key::Space, 5, ScreenState::Playing, 0.39, "Returning to game after continue and shop visit\n"},
+        {false, Key::Return, 5, ScreenState::StageScreen, 0.39, ""},
+        {false, Key::Space, 2, ScreenState::StageScreen, 0.3, ""},
+    };
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.stage);
+        game().state = ScreenState::UpgradeShop;
+        run().using_continue = c.after_continue;
+        run().current_stage = c.stage;
+        run().shop_selected_option = 8;
+        SoundLog sounds;
+        game().handle_event(key_down(c.key));
+        EXPECT_EQ(game().state, c.next);
+        EXPECT_FALSE(run().using_continue);
+        const auto calls = sounds.take();
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.front().call, SoundCall::LoadMusic);
+        EXPECT_NE(calls.front().name.find("stage" + std::to_string(c.stage)), std::string::npos);
+        EXPECT_EQ(calls.back(), (SoundEntry{SoundCall::StartMusic, "", c.volume}));
+        const std::string out = take_output();
+        EXPECT_NE(out.find(c.message), std::string::npos);
+        if (!c.after_continue) {
+            EXPECT_EQ(out.find("Returning"), std::string::npos);
+            EXPECT_DOUBLE_EQ(*run().stage_screen_start_time, now_seconds());
+        }
+    }
 }
 
 }  // namespace

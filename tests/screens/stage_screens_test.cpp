@@ -26,8 +26,11 @@ struct SwitchCase {
 };
 
 TEST_F(StageCompletedTest, FirstFrameSwitchesToTheShopOrFinalTrackStraightOnTheStream) {
-    for (const SwitchCase c : {SwitchCase{1, "assets/audio/shop.mp3", 0.6}, {4, "assets/audio/shop.mp3", 0.6},
-                               {5, "assets/audio/final.mp3", 0.5}, {6, "assets/audio/final.mp3", 0.5}}) {
+    const SwitchCase cases[] = {{1, "assets/audio/shop.mp3", 0.6},
+                                {4, "assets/audio/shop.mp3", 0.6},
+                                {5, "assets/audio/final.mp3", 0.5},
+                                {6, "assets/audio/final.mp3", 0.5}};
+    for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.stage);
         complete_stage(c.stage);
         game().sound_manager.music_loaded = false;
