@@ -14,5 +14,6 @@ void SoundManager::load_background_music_file(const std::string&) { music_loaded
 void SoundManager::start_background_music_file(double) {}
 void SoundManager::fade_out_music(int) {}
 void SoundManager::stop_music() {}
+void SoundManager::switch_music_track(const std::string&, double) {}
 
 }  // namespace astravex

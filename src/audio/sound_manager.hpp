@@ -20,6 +20,9 @@ public:
     void start_background_music_file(double volume = 0.3);
     void fade_out_music(int fade_time_ms = 2000);
     void stop_music();
+    // Stops the stream, loads the track at `file_path` and plays it looping at `volume`,
+    // leaving `music_loaded` as it was: the screens that switch tracks on their own.
+    void switch_music_track(const std::string& file_path, double volume);
 
     bool music_loaded = false;
 };
