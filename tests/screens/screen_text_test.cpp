@@ -37,10 +37,12 @@ TEST_F(CreditsRoll, HoldsFiftyTwoEntriesHalfOfThemBlank) {
 }
 
 TEST_F(CreditsRoll, FirstLineEntersFromBelowAndTheLastLeavesAtItsOffset) {
-    auto first_visible = visible_roll_lines(lines, 0);
+    // "ASTRAVEX" starts 80 pixels below the canvas and is drawn once its centre is within 50 of it.
+    EXPECT_TRUE(visible_roll_lines(lines, 30).empty());
+    auto first_visible = visible_roll_lines(lines, 80);
     ASSERT_FALSE(first_visible.empty());
     EXPECT_EQ(first_visible.front().index, 2u);
-    EXPECT_DOUBLE_EQ(first_visible.front().y, 848);
+    EXPECT_DOUBLE_EQ(first_visible.front().y, 768);
 
     // The last text line's centre is 3108 below the roll's top: drawn until it is 50 above the canvas.
     auto last = visible_roll_lines(lines, 3157.5);

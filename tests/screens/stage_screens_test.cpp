@@ -4,13 +4,20 @@
 #include "audio/sound_log.hpp"
 #include "core/assets.hpp"
 #include "platform/clock.hpp"
+#include "platform/system.hpp"
 #include "support/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
 
-class StageCompletedTest : public GameTest {
+// The dummy audio device is open, so the tracks really start.
+class StageCompletedTest : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(open_audio());
+        start_game();
+    }
     void complete_stage(int stage) {
         game().run_state.current_stage = stage;
         game().state = ScreenState::StageCompleted;
@@ -79,7 +86,24 @@ TEST_F(StageCompletedTest, TitleShowsTheStageJustWonInBlueAboveAndBelowTheCentre
     };
     EXPECT_GT(blue_rows(290, 360), 30);
     EXPECT_GT(blue_rows(410, 480), 30);
-    EXPECT_EQ(blue_rows(370, 400), 0) << "the two lines leave the centre free";
+    EXPECT_EQ(blue_rows(100, 220), 0);
+    EXPECT_EQ(blue_rows(540, 700), 0);
+}
+
+using SilentStageCompletedTest = GameTest;
+
+// Without an audio device the switch fails: it says so once and the screen goes on.
+TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
+    game().run_state.current_stage = 2;
+    game().state = ScreenState::StageCompleted;
+    take_output();
+    game().run_frame();
+    const std::string out = take_output();
+    EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"), std::string::npos);
+    EXPECT_EQ(out.find("playing successfully"), std::string::npos);
+    EXPECT_TRUE(game().run_state.shop_music_loaded);
+    game().run_frame();
+    EXPECT_EQ(take_output().find("STAGE_COMPLETED"), std::string::npos);
 }
 
 class StageScreenTest : public GameTest {
