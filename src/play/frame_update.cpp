@@ -209,6 +209,7 @@ void Game::update_game() {
     auto_fire(*this, keys);
     update_rhythm_effects();
     age_effects(field.explosion_effects);
+    for (Star& star : sky.game_stars) star.update();
 
     if (!battle.boss_battle_active) {
         spawn_enemy(*this);

@@ -1,36 +1,17 @@
 #include "play/hud.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/blit.hpp"
 #include "platform/clock.hpp"
-#include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
 
 namespace {
-
-// Until the stage backdrops are painted, each stage clears to the colour its backdrop
-// starts from at the top, so the stages still look apart.
-constexpr std::array<Color, 7> STAGE_BASE_COLORS{{
-    {0, 0, 50},    // any other stage: the gradient's
-    {0, 0, 50},    // 1: deep blue
-    {0, 0, 0},     // 2: black space
-    {30, 0, 30},   // 3: cyber violet
-    {0, 13, 40},   // 4: neon night
-    {80, 10, 20},  // 5: storm red
-    {20, 5, 40},   // 6: cosmic violet
-}};
-
-Color stage_base_color(int stage) {
-    const bool known = stage >= 1 && stage < static_cast<int>(STAGE_BASE_COLORS.size());
-    return STAGE_BASE_COLORS[known ? static_cast<size_t>(stage) : 0];
-}
 
 constexpr int HUD_RIGHT = REF_WIDTH - 20;
 constexpr int HUD_TOP = 20;
@@ -88,7 +69,7 @@ std::string clock_text(double remaining) {
 }
 
 void Game::draw_game() {
-    fill(screen, stage_base_color(run_state.current_stage));
+    draw_play_sky(screen, sky, run_state.current_stage, now_seconds(), beat.beat_pulse);
     for (const BeatRing& ring : beat.beat_effects)
         if (ring.type == "pulse_ring") draw_beat_ring(screen, ring);
     for (const Particle& particle : field.particles) particle.draw(screen);

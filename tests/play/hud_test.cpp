@@ -36,6 +36,12 @@ std::pair<int, int> rows_of(const Surface& canvas, Color color) {
 
 class HudTest : public PlayTest {
 protected:
+    // Stage 2's bare black space without its stars leaves only the HUD in colour.
+    void SetUp() override {
+        PlayTest::SetUp();
+        on_stage(2);
+        game().sky.game_stars.clear();
+    }
     void draw_with_remaining(double seconds) {
         game().stage_clock.game_start_time = now_seconds() - (120.0 - seconds);
         game().beat.beat_effects.clear();  // the beat's coloured rings could reach the corner
@@ -74,6 +80,7 @@ TEST_F(HudTest, TheTimeIsCalmThenBreathingYellowThenLargeAndFlashingWithTheBeat)
 }
 
 TEST_F(HudTest, OnStageOneTheClocksEndWinsTheStageOnce) {
+    on_stage(1);
     advance(120.0);
     game().run_frame();
     game().run_frame();
