@@ -1,6 +1,8 @@
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "audio/sound_log.hpp"
 #include "play/play_fixture.hpp"
 
 namespace astravex::testing {
@@ -214,6 +216,47 @@ TEST_F(CollisionTest, PowerUpsTakeEffectAndANewLookShowsItsName) {
     EXPECT_EQ(name.text, ship_design_name(ship().ship_design));
     EXPECT_EQ(name.x, ship().x + ship().width / 2);
     EXPECT_EQ(name.y, ship().y - 20);
+}
+
+// Each row of hits sounds its own effect at its own volume, in the order of the rules.
+TEST_F(CollisionTest, EveryKindOfHitSoundsItsEffect) {
+    struct SoundCase {
+        const char* row;
+        std::function<void()> set_up;
+        std::vector<SoundEntry> heard;
+    };
+    auto effect = [](const char* name, double volume) { return SoundEntry{SoundCall::PlayEffect, name, volume}; };
+    const std::vector<SoundCase> cases{
+        {"bullet hit", [&] { fire_at(target(600, 300, "fighter", 2)); }, {effect("hit", 0.4)}},
+        {"bullet kill",
+         [&] { fire_at(target(600, 300, "fighter", 1)); },
+         {effect("hit", 0.4), effect("explosion", 0.6)}},
+        {"missile hit", [&] { missile_at(target(600, 300, "fighter", 4)); }, {effect("explosion", 0.5)}},
+        {"missile kill",
+         [&] { missile_at(target(600, 300, "fighter", 3)); },
+         {effect("explosion", 0.5), effect("explosion", 0.8)}},
+        {"ship hit", [&] { enemy_shot_at_ship(target(600, 100, "fighter", 3)); }, {effect("hit", 0.5)}},
+        {"vulnerable ram", [&] { rammer(); }, {effect("explosion", 0.8)}},
+        {"invulnerable ram",
+         [&] {
+             ship().invulnerable = true;
+             rammer();
+         },
+         {effect("explosion", 0.6)}},
+        {"power-up",
+         [&] { game().field.powerups.emplace_back(ship().x + 10, ship().y + 10, "spread_shot"); },
+         {effect("powerup", 0.6)}},
+    };
+    for (const SoundCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        game().field.enemies.clear();
+        ship().invulnerable = false;
+        ship().health = 100;
+        c.set_up();
+        SoundLog log;
+        game().check_collisions();
+        EXPECT_EQ(log.entries(), c.heard);
+    }
 }
 
 }  // namespace
