@@ -53,7 +53,8 @@ __m128i over_opaque_pair(__m128i d, __m128i s, __m128i opacity) {
     return div255_lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
 }
 
-// Groups of four pixels whose destination is opaque, from i on; answers where it stopped.
+// Groups of four pixels, from i on, while each is clear or lies on opaque ground; answers
+// where it stopped.
 int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opacity, Source source) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -61,10 +62,12 @@ int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opaci
     const __m128i ink = _mm_set1_epi32(static_cast<int>(source.ink));
     const __m128i lanes_opacity = _mm_set1_epi16(static_cast<int16_t>(opacity));
     for (; i + 4 <= n; i += 4) {
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Most of a text's box is clear: four clear source pixels leave the ground as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(raw, alpha_mask), zero)) == 0xFFFF) continue;
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dst, alpha_mask), alpha_mask)) != 0xFFFF) break;
-        const __m128i src =
-            _mm_or_si128(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), keep), ink);
+        const __m128i src = _mm_or_si128(_mm_and_si128(raw, keep), ink);
         const __m128i low =
             over_opaque_pair(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero), lanes_opacity);
         const __m128i high =

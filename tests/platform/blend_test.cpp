@@ -121,7 +121,9 @@ TEST(Blit, AlphaMatchesThePlainFormulaForEveryAlphaAndOpacity) {
     Surface src(W, H), dst(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            src.set_at(x, y, Color((x * 7 + y) % 256, (x * 13) % 256, 255 - x, (x + 64 * y) % 256));
+            // Every fifth run of eight source pixels clear, as most of a text's box is.
+            const int src_alpha = (x / 8) % 5 == 4 ? 0 : (x + 64 * y) % 256;
+            src.set_at(x, y, Color((x * 7 + y) % 256, (x * 13) % 256, 255 - x, src_alpha));
             // Every tenth destination pixel translucent and one row transparent, so runs
             // mix both kinds.
             const int dst_alpha = y == 3 ? 0 : (x % 10 == 9 ? 100 + y : 255);
