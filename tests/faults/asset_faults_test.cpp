@@ -29,16 +29,18 @@ TEST_P(PictureFaultTest, ShipFlysDrawnWhenItsPictureIsBroken) {
     EXPECT_GT(game().player->width, 0);
 }
 
-// The stage's own picture falls back to the shared one, and without either the boss is
-// drawn and fires from its left edge.
+// The stage's own picture falls back to the shared one (shipped by no install here, so
+// the test lays one down), and without either the boss is drawn and fires from its left
+// edge.
 TEST_P(PictureFaultTest, BossFallsBackWhenItsPicturesAreBroken) {
     start_game();
     break_asset("assets/boss_stage2.png", GetParam());
+    std::filesystem::copy_file(scratch_ / "assets/boss_stage1.png", scratch_ / "assets/boss.png");
     {
         entities::Boss boss(900, 200, game().sound_manager, 2);
         const std::string out = take_output();
         EXPECT_NE(out.find("Failed to load boss sprite for stage 2: "), std::string::npos) << out;
-        EXPECT_NE(out.find("(fallback)"), std::string::npos) << out;
+        EXPECT_NE(out.find("assets/boss.png (fallback)"), std::string::npos) << out;
         EXPECT_TRUE(boss.boss_image.has_value());
     }
     break_asset("assets/boss.png", GetParam());
@@ -66,7 +68,9 @@ TEST_P(MusicFaultTest, BrokenStageTrackLeavesSilenceAndThePlayGoesOn) {
     const bool played = out.find("Background music started!") != std::string::npos;
     EXPECT_NE(refused, played) << out;
     EXPECT_EQ(game().sound_manager.music_loaded, played);
-    if (GetParam() != FileFault::Truncated) EXPECT_TRUE(refused) << out;
+    if (GetParam() != FileFault::Truncated) {
+        EXPECT_TRUE(refused) << out;
+    }
     play_frames(120);
     EXPECT_EQ(game().state, ScreenState::Playing);
 }

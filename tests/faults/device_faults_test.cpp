@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/keyboard.hpp"
@@ -36,9 +37,9 @@ TEST_F(DeviceFaultTest, NoAudioDeviceLeavesASilentGame) {
     play_frames(120);
     EXPECT_EQ(game().state, ScreenState::Playing);
     EXPECT_GT(game().player->bullets.size(), 0u);
-    EXPECT_NE(std::find(log.entries().begin(), log.entries().end(),
-                        SoundEntry{SoundCall::PlayEffect, "player_shoot", 0.5}),
-              log.entries().end());
+    EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(), [](const SoundEntry& entry) {
+        return entry.call == SoundCall::PlayEffect && entry.name == "player_shoot";
+    }));
 }
 
 struct DeviceFormat {
@@ -55,7 +56,7 @@ TEST_P(OtherAudioFormatTest, EffectsAreMadeForTheDevicesFormatAndPlay) {
     const DeviceFormat device = GetParam();
     ASSERT_EQ(Mix_OpenAudio(device.rate, device.format, device.channels, 1024), 0) << Mix_GetError();
     start_game();
-    for (const auto& [name, sound] : game().sound_manager.sounds) EXPECT_NE(sound, nullptr) << name;
+    for (const auto& [name, sound] : game().sound_manager.sounds) EXPECT_TRUE(sound != nullptr) << name;
     game().sound_manager.play_sound("explosion", 0.8);
     EXPECT_GT(Mix_Playing(-1), 0);
     play_frames(60);

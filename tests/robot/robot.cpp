@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -308,7 +310,7 @@ private:
 
 class Session {
 public:
-    Session(const RobotOptions& options) : options_(options), player_(options.seed), invariants_(report_) {}
+    explicit Session(const RobotOptions& options) : options_(options), player_(options.seed), invariants_(report_) {}
 
     RobotReport run() {
         set_manual_clock(START_MS);
