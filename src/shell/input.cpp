@@ -113,9 +113,7 @@ void Game::apply_cheat_key(Key key) {
             add_cheat_points();
             break;
         case Key::Num7:
-            run_state.max_health_upgrades += 1;
-            player->max_health = 100 + 25 * run_state.max_health_upgrades;
-            player->health = player->max_health;
+            add_health_upgrade();
             say("Cheat: Health upgrade! Max health: ", player->max_health);
             break;
         case Key::Num8:
@@ -144,14 +142,7 @@ std::pair<int, int> Game::check_gamepad_hat(int hat_index) const {
     return gamepad->hat(hat_index).value_or(std::make_pair(0, 0));
 }
 
-bool Game::check_gamepad_button_pressed() const {
-    if (!gamepad) return false;
-    const int count = gamepad->button_count();
-    for (int i = 0; i < count; ++i) {
-        if (gamepad->button(i).value_or(false)) return true;
-    }
-    return false;
-}
+bool Game::check_gamepad_button_pressed() const { return gamepad && gamepad->any_button(); }
 
 Game::Navigation Game::handle_gamepad_navigation() {
     Navigation nav;
