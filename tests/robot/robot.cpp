@@ -366,6 +366,7 @@ private:
             last_ = game.state;
         }
         if ((frame + 1) % options_.checksum_every == 0) fingerprint(game, frame);
+        if (frame == options_.dump_frame) SDL_SaveBMP(game.main_surface.sdl(), "robot_canvas.bmp");
     }
 
     void fingerprint(const Game& game, long frame) {

@@ -13,6 +13,7 @@ struct RobotOptions {
     long frames = 50'000;
     uint64_t seed = 1;
     int checksum_every = 600;  // frames between two fingerprints of the field and canvas
+    long dump_frame = -1;      // the frame whose canvas is saved as robot_canvas.bmp
 };
 
 // What a robot session saw. The trace is everything that must come out the same when the

@@ -2,7 +2,7 @@
 // and prints what it reached. It fails (status 1) on any broken invariant, or when the
 // resident memory grew by more than the allowed megabytes after the first stage.
 //
-//   astravex_robot [--frames N] [--seed S] [--max-growth-mb M] [--trace]
+//   astravex_robot [--frames N] [--seed S] [--max-growth-mb M] [--trace] [--dump-canvas FRAME]
 //
 // --trace prints only the trace (state changes and fingerprints), for comparing replays.
 #include <unistd.h>
@@ -35,6 +35,8 @@ Arguments parse(int argc, char** argv) {
             args.options.seed = std::strtoull(value, nullptr, 10), ++i;
         } else if (flag == "--max-growth-mb") {
             args.max_growth_mb = std::atol(value), ++i;
+        } else if (flag == "--dump-canvas") {
+            args.options.dump_frame = std::atol(value), ++i;
         } else if (flag == "--trace") {
             args.trace_only = true;
         } else {
