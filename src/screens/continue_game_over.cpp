@@ -1,13 +1,67 @@
-#include <algorithm>
+#include "screens/continue_game_over.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/draw.hpp"
+#include "platform/font.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
 
+namespace {
+
+constexpr int CENTER_X = REF_WIDTH / 2;
+
+constexpr Color CONTINUE_BACKGROUND{20, 0, 0};
+constexpr Color CONTINUE_TITLE{255, 100, 100};
+constexpr Color COUNTDOWN_COLOR{255, 255, 0};
+constexpr Color COUNTDOWN_GLOW{255, 200, 0};
+constexpr int COUNTDOWN_GLOW_SHIFT = 2;
+constexpr Color CONTINUES_COLOR{100, 255, 100};
+constexpr Color DECLINE_COLOR{200, 200, 200};
+// The glow flashes a quarter-second on and off, the prompts a third of a second.
+constexpr int GLOW_FLASHES_PER_SECOND = 4;
+constexpr int PROMPT_BLINKS_PER_SECOND = 3;
+
+constexpr Color GAME_OVER_BACKGROUND{10, 0, 0};
+constexpr Color GAME_OVER_TITLE{255, 0, 0};
+constexpr Color NO_CONTINUES_COLOR{200, 100, 100};
+constexpr double CAMERA_STEP = 1.0 / FPS;
+
+bool blink_on(double now, int per_second) { return static_cast<long long>(now * per_second) % 2 == 0; }
+
+void draw_countdown(Surface& screen, int number, bool glowing) {
+    const Font& font = get_font("Verdana", 72, true);
+    const std::string text = std::to_string(number);
+    constexpr int y = 280;
+    if (glowing) {
+        draw_text_centered(screen, font, text, COUNTDOWN_GLOW, CENTER_X + COUNTDOWN_GLOW_SHIFT,
+                           y + COUNTDOWN_GLOW_SHIFT);
+        draw_text_centered(screen, font, text, COUNTDOWN_GLOW, CENTER_X - COUNTDOWN_GLOW_SHIFT,
+                           y - COUNTDOWN_GLOW_SHIFT);
+    }
+    draw_text_centered(screen, font, text, COUNTDOWN_COLOR, CENTER_X, y);
+}
+
+}  // namespace
+
 void Game::draw_continue_screen() {
-    const double time_left =
-        std::max(0.0, run_state.continue_timer - (now_seconds() - run_state.continue_start_time));
-    draw_placeholder(ScreenState::ContinueScreen);
+    const double now = now_seconds();
+    const double time_left = std::max(0.0, run_state.continue_timer - (now - run_state.continue_start_time));
+
+    fill(screen, CONTINUE_BACKGROUND);
+    draw_text_centered(screen, get_font("Verdana", 64, true), "CONTINUE?", CONTINUE_TITLE, CENTER_X, 180);
+    draw_countdown(screen, continue_countdown_number(time_left), blink_on(now, GLOW_FLASHES_PER_SECOND));
+    draw_text_centered(screen, get_font("Verdana", 36, true),
+                       "CONTINUES: " + std::to_string(run_state.continues_remaining), CONTINUES_COLOR, CENTER_X,
+                       360);
+    if (blink_on(now, PROMPT_BLINKS_PER_SECOND)) {
+        const Font& prompt = get_font("Verdana", 28, true);
+        draw_text_centered(screen, prompt, "PRESS SPACE TO CONTINUE", WHITE, CENTER_X, 470);
+        draw_text_centered(screen, prompt, "ANY OTHER KEY FOR GAME OVER", DECLINE_COLOR, CENTER_X, 510);
+    }
+
     // The offer runs out on its own; the picture just drawn stays for this frame.
     if (time_left <= 0) {
         state = ScreenState::GameOver;
@@ -15,6 +69,14 @@ void Game::draw_continue_screen() {
     }
 }
 
-void Game::draw_game_over() { draw_placeholder(ScreenState::GameOver); }
+void Game::draw_game_over() {
+    fill(screen, GAME_OVER_BACKGROUND);
+    draw_intro_text_clean(screen, "GAME OVER", *demo_font_large, 0, GAME_OVER_TITLE, true);
+    draw_text_centered(screen, get_font("Verdana", 32, true), "NO CONTINUES REMAINING", NO_CONTINUES_COLOR,
+                       CENTER_X, 320);
+    draw_text_centered(screen, get_font("Verdana", 24), "PRESS ANY KEY TO RESTART", WHITE, CENTER_X, 440);
+    // A pass of its own on top of the loop's: the shake runs down twice as fast here.
+    camera_fx.apply(screen, CAMERA_STEP);
+}
 
 }  // namespace astravex

@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "battle_fixture.hpp"
+#include "platform/clock.hpp"
+
+namespace astravex::testing {
+namespace {
+
+bool one_of(Color c, std::span<const Color> colors) {
+    return std::find(colors.begin(), colors.end(), c) != colors.end();
+}
+
+class DeathTest : public BattleTest {
+protected:
+    // What the frame update does on the frame it finds the ship's health gone.
+    void die() {
+        game().state = ScreenState::Playing;
+        game().field.player_death_explosion = true;
+        game().field.death_explosion_timer = 0;
+        game().create_massive_player_explosion();
+    }
+    void run_frames(int n) {
+        for (int i = 0; i < n; ++i) game().run_frame();
+    }
+};
+
+TEST_F(DeathTest, SparkBurstsHoldTheirCountAndRanges) {
+    game().create_explosion(100, 200, YELLOW, 8);
+    EXPECT_EQ(game().field.particles.size(), 8u);
+    game().create_explosion(100, 200, RED);
+    ASSERT_EQ(game().field.particles.size(), 28u);
+    for (const Particle& p : game().field.particles) {
+        EXPECT_EQ(p.x, 100);
+        EXPECT_EQ(p.y, 200);
+        EXPECT_GE(p.velocity_x, -5);
+        EXPECT_LT(p.velocity_x, 5);
+        EXPECT_GE(p.velocity_y, -5);
+        EXPECT_LT(p.velocity_y, 5);
+        EXPECT_GE(p.life_span, 20);
+        EXPECT_LE(p.life_span, 40);
+    }
+    EXPECT_EQ(game().field.particles[8].color, RED);
+}
+
+// The blast is 700 particles from the ship's centre: 400 at once, six waves of 40 held
+// back 15 frames apart, and 60 fragments at once, each group in its own colours and sizes.
+TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
+    game().player->x = 300;
+    game().player->y = 400;
+    game().field.death_explosion_particles.emplace_back(0, 0, RED, 0, 0, 10);  // of an earlier death
+    die();
+    const auto& ps = game().field.death_explosion_particles;
+    ASSERT_EQ(ps.size(), 700u);
+
+    constexpr std::array<Color, 6> blast{WHITE, YELLOW, ORANGE, RED, CYAN, MAGENTA};
+    constexpr std::array<Color, 4> waves{RED, ORANGE, YELLOW, WHITE};
+    constexpr std::array<Color, 4> fragments{CYAN, WHITE, GRAY, ORANGE};
+    struct Group {
+        size_t first, count;
+        std::span<const Color> colors;
+        double min_speed, max_speed;
+        int min_life, max_life, min_size, max_size;
+    };
+    const Group groups[] = {{0, 400, blast, 2, 20, 60, 240, 3, 12},
+                            {400, 240, waves, 1, 15, 40, 180, 2, 10},
+                            {640, 60, fragments, 3, 12, 80, 200, 4, 15}};
+    for (const Group& g : groups) {
+        for (size_t i = g.first; i < g.first + g.count; ++i) {
+            const Particle& p = ps[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(p.x, 325);
+            EXPECT_EQ(p.y, 425);
+            EXPECT_TRUE(one_of(p.color, g.colors));
+            const double speed = std::hypot(p.velocity_x, p.velocity_y);
+            EXPECT_GE(speed, g.min_speed - 1e-9);
+            EXPECT_LT(speed, g.max_speed + 1e-9);
+            EXPECT_GE(p.life_span, g.min_life);
+            EXPECT_LE(p.life_span, g.max_life);
+            EXPECT_GE(p.size, g.min_size);
+            EXPECT_LE(p.size, g.max_size);
+            const int wave = g.first == 400 ? static_cast<int>(i - 400) / 40 : 0;
+            EXPECT_EQ(p.age, -15 * wave);
+        }
+    }
+    EXPECT_EQ(game().camera_fx.shake_intensity, 50);
+    EXPECT_EQ(game().camera_fx.shake_duration, 2.0);
+}
+
+TEST_F(DeathTest, HeldBackWavesWaitInPlaceUntilTheirTurn) {
+    die();
+    game().update_death_explosion();
+    const Particle last_wave = game().field.death_explosion_particles[400 + 5 * 40];
+    for (int i = 0; i < 74; ++i) game().update_death_explosion();
+    // Nothing of the main blast can die in 75 frames, so the indexes still hold.
+    const Particle& waiting = game().field.death_explosion_particles[400 + 5 * 40];
+    EXPECT_EQ(waiting.x, last_wave.x);
+    EXPECT_EQ(waiting.y, last_wave.y);
+    EXPECT_EQ(waiting.age, 0);
+    game().update_death_explosion();
+    EXPECT_NE(game().field.death_explosion_particles[400 + 5 * 40].x, last_wave.x);
+}
+
+// The stage stands still for 120 frames; the 121st hands over to the continue offer, or
+// to game over when no continue is left.
+TEST_F(DeathTest, HandOverOnTheHundredAndTwentyFirstFrame) {
+    for (const int continues : {1, 0}) {
+        SCOPED_TRACE(continues);
+        begin_battle(2);
+        const double boss_x = boss().x;
+        game().run_state.continues_remaining = continues;
+        die();
+        run_frames(120);
+        EXPECT_EQ(game().state, ScreenState::Playing);
+        EXPECT_TRUE(game().field.player_death_explosion);
+        EXPECT_EQ(boss().x, boss_x);  // frozen with the rest of the stage
+        advance(0.5);
+        game().run_frame();
+        EXPECT_EQ(game().state, continues > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver);
+        EXPECT_FALSE(game().field.player_death_explosion);
+        if (continues > 0) EXPECT_EQ(game().run_state.continue_start_time, now_seconds());
+    }
+}
+
+TEST_F(DeathTest, TheEchoTimersAreArmedForTheFirstSecond) {
+    die();
+    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
+        EXPECT_TRUE(game().timers.pending(code)) << code;
+    advance(0.149);
+    game().run_frame();
+    EXPECT_TRUE(game().timers.pending(DEATH_ECHO_FIRST_EVENT));
+    advance(0.851);
+    game().run_frame();
+    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
+        EXPECT_FALSE(game().timers.pending(code)) << code;
+}
+
+}  // namespace
+}  // namespace astravex::testing
