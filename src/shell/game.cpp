@@ -26,6 +26,8 @@ Game::Game(GameOptions game_options) : options(std::move(game_options)) {
     player = std::make_unique<Player>(PLAYER_START_X, PLAYER_START_Y, sound_manager);
     say("🐛 DEBUG: stage6_unlocked initialized as: ", run_state.stage6_unlocked);
 
+    sky = create_sky();
+
     demo_font_large = &get_font("Verdana", 120, true);
     demo_font_medium = &get_font("Verdana", 60, true);
     demo_font_small = &get_font("Verdana", 30, true);

@@ -9,6 +9,7 @@
 #include "audio/sound_manager.hpp"
 #include "core/constants.hpp"
 #include "effects/beat.hpp"
+#include "effects/sky.hpp"
 #include "effects/camera_fx.hpp"
 #include "entities/player.hpp"
 #include "platform/clock.hpp"
@@ -162,6 +163,7 @@ public:
     IntroState intro;
     CreditsState credits;
     BeatState beat;
+    Sky sky;  // the star sets, wire-frame solids and backdrop caches, made once at start-up
 
     // ---- fonts and camera
     const Font* demo_font_large = nullptr;
