@@ -28,6 +28,8 @@ constexpr Color GAME_OVER_BACKGROUND{10, 0, 0};
 constexpr Color GAME_OVER_TITLE{255, 0, 0};
 constexpr Color NO_CONTINUES_COLOR{200, 100, 100};
 constexpr double CAMERA_STEP = 1.0 / FPS;
+constexpr double CONTINUE_STAR_SPEED = 80;
+constexpr double GAME_OVER_STAR_SPEED = 100;
 
 bool blink_on(double now, int per_second) { return static_cast<long long>(now * per_second) % 2 == 0; }
 
@@ -51,6 +53,7 @@ void Game::draw_continue_screen() {
     const double time_left = std::max(0.0, run_state.continue_timer - (now - run_state.continue_start_time));
 
     fill(screen, CONTINUE_BACKGROUND);
+    fly_demo_stars(screen, sky.intro_red_stars, CONTINUE_STAR_SPEED);
     draw_text_centered(screen, get_font("Verdana", 64, true), "CONTINUE?", CONTINUE_TITLE, CENTER_X, 180);
     draw_countdown(screen, continue_countdown_number(time_left), blink_on(now, GLOW_FLASHES_PER_SECOND));
     draw_text_centered(screen, get_font("Verdana", 36, true),
@@ -71,6 +74,7 @@ void Game::draw_continue_screen() {
 
 void Game::draw_game_over() {
     fill(screen, GAME_OVER_BACKGROUND);
+    fly_demo_stars(screen, sky.intro_red_stars, GAME_OVER_STAR_SPEED);
     draw_intro_text_clean(screen, "GAME OVER", *demo_font_large, 0, GAME_OVER_TITLE, true);
     draw_text_centered(screen, get_font("Verdana", 32, true), "NO CONTINUES REMAINING", NO_CONTINUES_COLOR,
                        CENTER_X, 320);
