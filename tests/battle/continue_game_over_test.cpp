@@ -62,7 +62,8 @@ TEST_F(ScreensTest, GameOverSaysNoContinuesRemainWhicheverWayItCame) {
     const auto line_pink = [](Color c) { return c.g > 40 && c.g == c.b && std::abs(c.r - 2 * c.g) <= 2; };
     const auto title_red = [](Color c) { return c.r > 150 && c.g == 0 && c.b == 0; };
     EXPECT_GT(pixels_where(game().screen, 305, 335, line_pink), 0);
-    EXPECT_GT(pixels_where(game().screen, 340, 430, title_red), 0);
+    // Far more than the few red stars that cross the band.
+    EXPECT_GT(pixels_where(game().screen, 340, 430, title_red), 3000);
 }
 
 }  // namespace

@@ -89,18 +89,26 @@ TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
     EXPECT_EQ(game().camera_fx.shake_duration, 2.0);
 }
 
-TEST_F(DeathTest, HeldBackWavesWaitInPlaceUntilTheirTurn) {
+TEST_F(DeathTest, TheLastWaveWaitsInPlaceForSeventyFiveFrames) {
+    game().player->x = 300;
+    game().player->y = 400;
     die();
+    for (int i = 0; i < 75; ++i) game().update_death_explosion();
+    // Every other particle has been flying for 15 frames or more by now.
+    int starting = 0;
+    for (const Particle& p : game().field.death_explosion_particles) {
+        if (p.age != 0) continue;
+        ++starting;
+        EXPECT_EQ(p.x, 325);
+        EXPECT_EQ(p.y, 425);
+    }
+    EXPECT_EQ(starting, 40);
+
     game().update_death_explosion();
-    const Particle last_wave = game().field.death_explosion_particles[400 + 5 * 40];
-    for (int i = 0; i < 74; ++i) game().update_death_explosion();
-    // Nothing of the main blast can die in 75 frames, so the indexes still hold.
-    const Particle& waiting = game().field.death_explosion_particles[400 + 5 * 40];
-    EXPECT_EQ(waiting.x, last_wave.x);
-    EXPECT_EQ(waiting.y, last_wave.y);
-    EXPECT_EQ(waiting.age, 0);
-    game().update_death_explosion();
-    EXPECT_NE(game().field.death_explosion_particles[400 + 5 * 40].x, last_wave.x);
+    int moved = 0;
+    for (const Particle& p : game().field.death_explosion_particles)
+        if (p.age == 1 && (p.x != 325 || p.y != 425)) ++moved;
+    EXPECT_EQ(moved, 40);
 }
 
 // The stage stands still for 120 frames; the 121st hands over to the continue offer, or
