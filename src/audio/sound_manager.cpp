@@ -1,18 +1,201 @@
 #include "audio/sound_manager.hpp"
 
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "audio/effect_synthesis.hpp"
+#include "core/assets.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+
 namespace astravex {
 
-// The effects and the music arrive with the sound work; until then the manager keeps its
-// interface and stays silent, so every caller already plays through it.
-SoundManager::SoundManager() = default;
+namespace {
+
+constexpr const char* NO_DEVICE = "no audio device is open";
+constexpr int LOOP_FOREVER = -1;
+constexpr int ANY_FREE_CHANNEL = -1;
+constexpr int FIRST_STAGE = 1;
+constexpr int LAST_STAGE = 6;
+constexpr std::array<std::string_view, 2> BOSS_TRACKS{"assets/audio/finalboss_1.mp3",
+                                                      "assets/audio/finalboss_2.mp3"};
+
+std::string stage_track(int stage) {
+    const int track = stage >= FIRST_STAGE && stage <= LAST_STAGE ? stage : FIRST_STAGE;
+    return "assets/audio/stage" + std::to_string(track) + ".mp3";
+}
+
+int mixer_volume(double volume) {
+    return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+void note(SoundCall call, std::string_view name, double value) {
+    if (SoundLog* log = SoundLog::active()) log->record(call, std::string(name), value);
+}
+
+}  // namespace
+
+struct SoundManager::PlayableSound {
+    explicit PlayableSound(Mix_Chunk* loaded) : chunk(loaded) {}
+    explicit PlayableSound(std::vector<uint8_t> converted) : bytes(std::move(converted)) {}
+    ~PlayableSound() { Mix_FreeChunk(chunk); }
+    PlayableSound(const PlayableSound&) = delete;
+    PlayableSound& operator=(const PlayableSound&) = delete;
+
+    std::vector<uint8_t> bytes;  // a synthesised chunk plays straight from these
+    Mix_Chunk* chunk = nullptr;
+};
+
+struct SoundManager::Track {
+    explicit Track(Mix_Music* loaded) : music(loaded) {}
+    // Freeing the playing track while it fades out waits for the fade to end; halting
+    // first cuts it at once, so a new track starts without a pause.
+    ~Track() {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+    }
+    Track(const Track&) = delete;
+    Track& operator=(const Track&) = delete;
+
+    Mix_Music* music;
+};
+
+SoundManager::SoundManager() : output_(mixer_output_format()) {
+    create_sounds();
+    load_background_music(FIRST_STAGE);
+}
+
 SoundManager::~SoundManager() = default;
 
-void SoundManager::play_sound(const std::string&, double) {}
-void SoundManager::load_background_music(int) { music_loaded = false; }
-void SoundManager::load_boss_music() { music_loaded = false; }
-void SoundManager::load_background_music_file(const std::string&) { music_loaded = false; }
-void SoundManager::start_background_music_file(double) {}
-void SoundManager::fade_out_music(int) {}
-void SoundManager::stop_music() {}
+#ifdef __EMSCRIPTEN__
+// The browser build plays prepared OGG files instead of synthesising.
+void SoundManager::create_sounds() {
+    say("[SOUND] Versión web: cargando archivos OGG...");
+    for (const EffectRecipe& recipe : effect_recipes()) {
+        const std::string name(recipe.name);
+        const std::string path = "assets/audio/sfx/" + name + ".ogg";
+        Mix_Chunk* chunk = output_ ? Mix_LoadWAV(resource_path(path).c_str()) : nullptr;
+        if (chunk != nullptr) {
+            sounds[name] = std::make_unique<PlayableSound>(chunk);
+            say("[SOUND] ✓ ", name, " cargado desde ", path);
+        } else {
+            sounds[name] = nullptr;
+            say("[SOUND] ✗ Error cargando ", name, ": ", output_ ? Mix_GetError() : NO_DEVICE);
+        }
+    }
+    say("[SOUND] Efectos de sonido web cargados completamente");
+}
+#else
+void SoundManager::create_sounds() {
+    say("[SOUND] Creando sonidos procedurales...");
+    try {
+        for (const EffectRecipe& recipe : effect_recipes()) {
+            sounds[std::string(recipe.name)] = make_playable(recipe.make());
+            if (recipe.announced) say("[SOUND] ", recipe.name, " creado");
+        }
+    } catch (const std::exception& e) {
+        say("Error creating sounds: ", e.what());
+        for (const EffectRecipe& recipe : effect_recipes()) sounds[std::string(recipe.name)] = nullptr;
+    }
+}
+#endif
+
+std::unique_ptr<SoundManager::PlayableSound> SoundManager::make_playable(const StereoSamples& samples) const {
+    if (!output_) throw std::runtime_error(NO_DEVICE);
+    auto sound = std::make_unique<PlayableSound>(convert_samples(samples, *output_));
+    sound->chunk = Mix_QuickLoad_RAW(sound->bytes.data(), static_cast<Uint32>(sound->bytes.size()));
+    if (sound->chunk == nullptr) throw std::runtime_error(Mix_GetError());
+    return sound;
+}
+
+void SoundManager::play_sound(const std::string& sound_name, double volume) {
+    note(SoundCall::PlayEffect, sound_name, volume);
+    const auto found = sounds.find(sound_name);
+    if (found == sounds.end() || !found->second) return;
+    Mix_Chunk* chunk = found->second->chunk;
+    Mix_VolumeChunk(chunk, mixer_volume(volume));
+    // With every channel busy the mixer answers -1 and this copy is simply not heard.
+    Mix_PlayChannel(ANY_FREE_CHANNEL, chunk, 0);
+}
+
+void SoundManager::load_background_music(int stage) {
+    const std::string music_file = stage_track(stage);
+    if (const auto error = load_music(music_file, resource_path(music_file)))
+        say("Could not load stage ", stage, " music: ", *error);
+    else
+        say("Stage ", stage, " music loaded successfully: ", music_file);
+}
+
+void SoundManager::load_boss_music() {
+    const std::string selected_music(choice(std::span<const std::string_view>(BOSS_TRACKS)));
+    if (const auto error = load_music(selected_music, resource_path(selected_music)))
+        say("Could not load boss music: ", *error);
+    else
+        say("Boss music loaded successfully: ", selected_music);
+}
+
+void SoundManager::load_background_music_file(const std::string& file_path) {
+    if (const auto error = load_music(file_path, file_path))
+        say("Could not load music file ", file_path, ": ", *error);
+    else
+        say("Music file loaded successfully: ", file_path);
+}
+
+void SoundManager::start_background_music_file(double volume) {
+    note(SoundCall::StartMusic, {}, volume);
+    if (!music_loaded) return;
+    if (const auto error = start_track(volume))
+        say("Could not start background music: ", *error);
+    else
+        say("Background music started!");
+}
+
+void SoundManager::fade_out_music(int fade_time_ms) {
+    note(SoundCall::FadeOutMusic, {}, fade_time_ms);
+    if (music_loaded && output_) Mix_FadeOutMusic(fade_time_ms);
+}
+
+void SoundManager::stop_music() {
+    note(SoundCall::StopMusic, {}, 0);
+    if (output_) Mix_HaltMusic();
+}
+
+void SoundManager::switch_music_track(const std::string& file_path, double volume) {
+    stop_music();
+    note(SoundCall::LoadMusic, file_path, 0);
+    if (const auto error = replace_track(file_path)) throw std::runtime_error(*error);
+    note(SoundCall::StartMusic, {}, volume);
+    if (const auto error = start_track(volume)) throw std::runtime_error(*error);
+}
+
+std::optional<std::string> SoundManager::load_music(std::string_view name, const std::string& path_to_open) {
+    note(SoundCall::LoadMusic, name, 0);
+    auto error = replace_track(path_to_open);
+    music_loaded = !error;
+    return error;
+}
+
+// A track that fails to open leaves the current one as it was, playing or fading.
+std::optional<std::string> SoundManager::replace_track(const std::string& path_to_open) {
+    if (!output_) return NO_DEVICE;
+    Mix_Music* loaded = Mix_LoadMUS(path_to_open.c_str());
+    if (loaded == nullptr) return std::string(Mix_GetError());
+    track_ = std::make_unique<Track>(loaded);
+    return std::nullopt;
+}
+
+// The stream volume is set first: the mixer starts a track at the volume already set.
+std::optional<std::string> SoundManager::start_track(double volume) {
+    if (!track_) return "no track is loaded";
+    Mix_VolumeMusic(mixer_volume(volume));
+    if (Mix_PlayMusic(track_->music, LOOP_FOREVER) != 0) return std::string(Mix_GetError());
+    return std::nullopt;
+}
 
 }  // namespace astravex

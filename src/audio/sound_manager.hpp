@@ -1,10 +1,18 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "audio/sample_conversion.hpp"
+#include "audio/sound_log.hpp"
 
 namespace astravex {
 
-// Plays the synthesised effects and streams the music. Every call is safe without an
-// audio device: it then does nothing.
+// Plays the synthesised effects and streams the music, one track at a time. Every call is
+// safe without an audio device: it then stays silent. Tests see every call through a
+// SoundLog (audio/sound_log.hpp).
 class SoundManager {
 public:
     SoundManager();
@@ -12,16 +20,41 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
+    // Makes every effect playable; on any failure all of them stay silent.
+    void create_sounds();
+    // Plays one copy of a named effect. The volume belongs to the sound, so copies of it
+    // still sounding change too. Unknown names and mixer failures are ignored.
     void play_sound(const std::string& sound_name, double volume = 0.5);
 
-    void load_background_music(int stage = 1);
-    void load_boss_music();
+    // The loads replace the current track only when the new one opened; `music_loaded`
+    // tells whether the last of them succeeded, and gates starting and fading.
+    void load_background_music(int stage = 1);  // stages outside 1-6 take stage 1's track
+    void load_boss_music();                     // one of the two boss tracks at random
     void load_background_music_file(const std::string& file_path);
-    void start_background_music_file(double volume = 0.3);
+    void start_background_music_file(double volume = 0.3);  // loops the loaded track
     void fade_out_music(int fade_time_ms = 2000);
     void stop_music();
+    // Stops the stream, loads the track at `file_path` and plays it looping at `volume`,
+    // leaving `music_loaded` as it was: the screens that switch tracks on their own.
+    // Throws std::runtime_error when the track cannot be loaded or started.
+    void switch_music_track(const std::string& file_path, double volume);
 
+    struct PlayableSound;
+    // Effect name to its playable sound, or to none when making it failed.
+    std::map<std::string, std::unique_ptr<PlayableSound>> sounds;
     bool music_loaded = false;
+
+private:
+    struct Track;
+
+    std::unique_ptr<PlayableSound> make_playable(const StereoSamples& samples) const;
+    // Each answers the error, or nothing on success.
+    std::optional<std::string> load_music(std::string_view name, const std::string& path_to_open);
+    std::optional<std::string> replace_track(const std::string& path_to_open);
+    std::optional<std::string> start_track(double volume);
+
+    std::optional<OutputFormat> output_;  // none: no audio device
+    std::unique_ptr<Track> track_;
 };
 
 }  // namespace astravex
