@@ -1,10 +1,15 @@
 #include "screens/continue_game_over.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <iostream>
 #include <string>
+
+#include "core/assets.hpp"
 
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
+#include "platform/log.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
@@ -30,6 +35,7 @@ constexpr Color NO_CONTINUES_COLOR{200, 100, 100};
 constexpr double CAMERA_STEP = 1.0 / FPS;
 constexpr double CONTINUE_STAR_SPEED = 80;
 constexpr double GAME_OVER_STAR_SPEED = 100;
+constexpr double GAME_OVER_MUSIC_VOLUME = 0.6;
 
 bool blink_on(double now, int per_second) { return static_cast<long long>(now * per_second) % 2 == 0; }
 
@@ -44,6 +50,22 @@ void draw_countdown(Surface& screen, int number, bool glowing) {
                            y - COUNTDOWN_GLOW_SHIFT);
     }
     draw_text_centered(screen, font, text, COUNTDOWN_COLOR, CENTER_X, y);
+}
+
+// Switches to the shop track once per game over; a track that will not play is reported
+// once and not tried again every frame.
+void start_game_over_music(Game& game) {
+    try {
+        say("GAME_OVER: Stopping background music and loading shop music");
+        const std::string path = resource_path("assets/audio/shop.mp3");
+        say("GAME_OVER: Loading shop music from: ", path);
+        game.sound_manager.switch_music_track(path, GAME_OVER_MUSIC_VOLUME);
+        say("GAME_OVER: Shop music loaded and playing successfully");
+    } catch (const std::exception& e) {
+        say("GAME_OVER ERROR: Could not load shop music: ", e.what());
+        std::cerr << "start_game_over_music: " << e.what() << std::endl;
+    }
+    game.run_state.game_over_shop_music_loaded = true;
 }
 
 }  // namespace
@@ -73,6 +95,7 @@ void Game::draw_continue_screen() {
 }
 
 void Game::draw_game_over() {
+    if (!run_state.game_over_shop_music_loaded) start_game_over_music(*this);
     fill(screen, GAME_OVER_BACKGROUND);
     fly_demo_stars(screen, sky.intro_red_stars, GAME_OVER_STAR_SPEED);
     draw_intro_text_clean(screen, "GAME OVER", *demo_font_large, 0, GAME_OVER_TITLE, true);

@@ -1,4 +1,7 @@
 #include <string>
+#include <vector>
+
+#include "audio/sound_log.hpp"
 
 #include "battle_fixture.hpp"
 #include "platform/clock.hpp"
@@ -19,8 +22,18 @@ TEST_F(BattleTest, StartClearsTheFieldAndBringsTheStageBossFromTheRight) {
     game().field.particles.emplace_back(20, 20, RED, 0, 0, 60).age = 9;
     game().player->bullets.emplace_back(100, 100, 10, YELLOW);
     take_output();
+    SoundLog log;
 
     game().start_boss_battle();
+
+    // The stage track fades while the boss track is loaded, and the boss track starts at once.
+    const std::vector<SoundEntry> sounds = log.take();
+    ASSERT_EQ(sounds.size(), 4u);
+    EXPECT_EQ(sounds[0], (SoundEntry{SoundCall::PlayEffect, "explosion", 0.8}));
+    EXPECT_EQ(sounds[1], (SoundEntry{SoundCall::FadeOutMusic, "", 1000}));
+    EXPECT_EQ(sounds[2].call, SoundCall::LoadMusic);
+    EXPECT_TRUE(sounds[2].name.starts_with("assets/audio/finalboss_")) << sounds[2].name;
+    EXPECT_EQ(sounds[3], (SoundEntry{SoundCall::StartMusic, "", 0.5}));
 
     ASSERT_NE(game().battle.boss, nullptr);
     EXPECT_TRUE(game().battle.boss_battle_active);
@@ -121,6 +134,7 @@ TEST_F(BattleTest, TheDefeatingBulletScoresFirstAndLaterBulletsFlyOn) {
     bullet_on_boss(300, 100);
     bullet_on_boss(320, 100);
     game().player->score = 1000;
+    SoundLog log;
     game().update_boss_battle();
 
     EXPECT_EQ(game().battle.boss, nullptr);
@@ -131,6 +145,9 @@ TEST_F(BattleTest, TheDefeatingBulletScoresFirstAndLaterBulletsFlyOn) {
     EXPECT_EQ(game().field.explosion_effects.size(), 3u);
     EXPECT_EQ(game().camera_fx.shake_intensity, 40);
     EXPECT_TRUE(game().timers.pending(STAGE_COMPLETED_EVENT));
+    EXPECT_EQ(log.take(), (std::vector<SoundEntry>{{SoundCall::PlayEffect, "hit", 0.5},
+                                                   {SoundCall::PlayEffect, "explosion", 1.0},
+                                                   {SoundCall::FadeOutMusic, "", 2000}}));
     const std::string out = take_output();
     const std::string expected_tail =
         "Boss health after bullet hit: 0/400, defeated: True\n"

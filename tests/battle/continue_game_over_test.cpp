@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include <vector>
+
+#include "audio/sound_log.hpp"
+#include "core/assets.hpp"
 #include "platform/clock.hpp"
 #include "support/game_fixture.hpp"
 
@@ -64,6 +68,29 @@ TEST_F(ScreensTest, GameOverSaysNoContinuesRemainWhicheverWayItCame) {
     EXPECT_GT(pixels_where(game().screen, 305, 335, line_pink), 0);
     // Far more than the few red stars that cross the band.
     EXPECT_GT(pixels_where(game().screen, 340, 430, title_red), 3000);
+}
+
+// The shop track takes over once per game over, and again after the restart's next game over.
+TEST_F(ScreensTest, GameOverSwitchesToTheShopMusicOnce) {
+    SoundLog log;
+    game().state = ScreenState::GameOver;
+    game().draw_game_over();
+    const std::vector<SoundEntry> expected{{SoundCall::StopMusic, "", 0},
+                                           {SoundCall::LoadMusic, resource_path("assets/audio/shop.mp3"), 0},
+                                           {SoundCall::StartMusic, "", 0.6}};
+    EXPECT_EQ(log.take(), expected);
+    EXPECT_TRUE(game().run_state.game_over_shop_music_loaded);
+    EXPECT_NE(take_output().find("GAME_OVER: Stopping background music and loading shop music\n"
+                                 "GAME_OVER: Loading shop music from: "),
+              std::string::npos);
+    game().draw_game_over();
+    EXPECT_TRUE(log.take().empty());
+
+    game().restart_complete_game();
+    log.take();
+    game().state = ScreenState::GameOver;
+    game().draw_game_over();
+    EXPECT_EQ(log.take(), expected);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <vector>
 
+#include "audio/sound_log.hpp"
 #include "battle_fixture.hpp"
 #include "platform/clock.hpp"
 
@@ -128,21 +130,35 @@ TEST_F(DeathTest, HandOverOnTheHundredAndTwentyFirstFrame) {
         game().run_frame();
         EXPECT_EQ(game().state, continues > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver);
         EXPECT_FALSE(game().field.player_death_explosion);
-        if (continues > 0) EXPECT_EQ(game().run_state.continue_start_time, now_seconds());
+        if (continues > 0) {
+            EXPECT_EQ(game().run_state.continue_start_time, now_seconds());
+        }
     }
 }
 
-TEST_F(DeathTest, TheEchoTimersAreArmedForTheFirstSecond) {
+// However the ship died, the blast sounds once at full volume and echoes five times,
+// each echo once, dying away over the first second.
+TEST_F(DeathTest, TheBlastEchoesFiveTimesOverTheFirstSecond) {
+    SoundLog log;
     die();
-    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
-        EXPECT_TRUE(game().timers.pending(code)) << code;
-    advance(0.149);
+    EXPECT_EQ(log.take(), (std::vector<SoundEntry>{{SoundCall::PlayEffect, "explosion", 1.0}}));
+    struct Echo {
+        double at, volume;
+    };
+    double elapsed = 0;
+    for (const Echo& echo : {Echo{0.15, 0.8}, Echo{0.3, 0.6}, Echo{0.5, 0.5}, Echo{0.75, 0.4}, Echo{1.0, 0.3}}) {
+        SCOPED_TRACE(echo.at);
+        advance(echo.at - elapsed - 0.001);
+        game().run_frame();
+        EXPECT_TRUE(log.take().empty());
+        advance(0.001);
+        game().run_frame();
+        EXPECT_EQ(log.take(), (std::vector<SoundEntry>{{SoundCall::PlayEffect, "explosion", echo.volume}}));
+        elapsed = echo.at;
+    }
+    advance(5);
     game().run_frame();
-    EXPECT_TRUE(game().timers.pending(DEATH_ECHO_FIRST_EVENT));
-    advance(0.851);
-    game().run_frame();
-    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
-        EXPECT_FALSE(game().timers.pending(code)) << code;
+    EXPECT_TRUE(log.take().empty());
 }
 
 }  // namespace
