@@ -82,13 +82,13 @@ TEST_F(BattleTest, PointsByStage) {
 TEST_F(BattleTest, BulletsPassThroughTheSeeThroughPartsOfAPicturedBoss) {
     begin_battle(3);
     entities::Boss& b = pin_boss();
-    const Bullet& through = bullet_on_boss(100, 100);  // left half: no opaque pixel under it
+    bullet_on_boss(100, 100);  // left half: no opaque pixel under it
     bullet_on_boss(300, 100);
     game().update_boss_battle();
 
     EXPECT_EQ(b.health, 399);
     ASSERT_EQ(game().player->bullets.size(), 1u);
-    EXPECT_EQ(game().player->bullets[0].x, through.x);
+    EXPECT_EQ(game().player->bullets[0].x, BOSS_X + 100);
     EXPECT_EQ(game().player->score, 80);
     EXPECT_EQ(game().field.particles.size(), 8u);
     const std::string out = take_output();

@@ -70,18 +70,22 @@ TEST_F(ScreensTest, GameOverSaysNoContinuesRemainWhicheverWayItCame) {
     EXPECT_GT(pixels_where(game().screen, 340, 430, title_red), 3000);
 }
 
-// The shop track takes over once per game over, and again after the restart's next game over.
-TEST_F(ScreensTest, GameOverSwitchesToTheShopMusicOnce) {
+// The shop track takes over once per game over, and again after the restart's next game
+// over. The tests run with no audio device, so the track cannot play: that is reported,
+// and not tried again every frame.
+TEST_F(ScreensTest, GameOverTriesTheShopMusicOncePerGameOver) {
     SoundLog log;
+    const std::vector<SoundEntry> switch_calls{{SoundCall::StopMusic, "", 0},
+                                               {SoundCall::LoadMusic, resource_path("assets/audio/shop.mp3"), 0}};
     game().state = ScreenState::GameOver;
     game().draw_game_over();
-    const std::vector<SoundEntry> expected{{SoundCall::StopMusic, "", 0},
-                                           {SoundCall::LoadMusic, resource_path("assets/audio/shop.mp3"), 0},
-                                           {SoundCall::StartMusic, "", 0.6}};
-    EXPECT_EQ(log.take(), expected);
+    EXPECT_EQ(log.take(), switch_calls);
     EXPECT_TRUE(game().run_state.game_over_shop_music_loaded);
     EXPECT_NE(take_output().find("GAME_OVER: Stopping background music and loading shop music\n"
-                                 "GAME_OVER: Loading shop music from: "),
+                                 "GAME_OVER: Loading shop music from: " +
+                                 resource_path("assets/audio/shop.mp3") +
+                                 "\n"
+                                 "GAME_OVER ERROR: Could not load shop music: "),
               std::string::npos);
     game().draw_game_over();
     EXPECT_TRUE(log.take().empty());
@@ -90,7 +94,7 @@ TEST_F(ScreensTest, GameOverSwitchesToTheShopMusicOnce) {
     log.take();
     game().state = ScreenState::GameOver;
     game().draw_game_over();
-    EXPECT_EQ(log.take(), expected);
+    EXPECT_EQ(log.take(), switch_calls);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TEST_F(DeathTest, SparkBurstsHoldTheirCountAndRanges) {
 TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
     game().player->x = 300;
     game().player->y = 400;
+    const auto [cx, cy] = game().player->center();
     game().field.death_explosion_particles.emplace_back(0, 0, RED, 0, 0, 10);  // of an earlier death
     die();
     const auto& ps = game().field.death_explosion_particles;
@@ -73,8 +74,8 @@ TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
         for (size_t i = g.first; i < g.first + g.count; ++i) {
             const Particle& p = ps[i];
             SCOPED_TRACE(i);
-            EXPECT_EQ(p.x, 325);
-            EXPECT_EQ(p.y, 425);
+            EXPECT_EQ(p.x, cx);
+            EXPECT_EQ(p.y, cy);
             EXPECT_TRUE(one_of(p.color, g.colors));
             const double speed = std::hypot(p.velocity_x, p.velocity_y);
             EXPECT_GE(speed, g.min_speed - 1e-9);
@@ -92,8 +93,7 @@ TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
 }
 
 TEST_F(DeathTest, TheLastWaveWaitsInPlaceForSeventyFiveFrames) {
-    game().player->x = 300;
-    game().player->y = 400;
+    const auto [cx, cy] = game().player->center();
     die();
     for (int i = 0; i < 75; ++i) game().update_death_explosion();
     // Every other particle has been flying for 15 frames or more by now.
@@ -101,15 +101,15 @@ TEST_F(DeathTest, TheLastWaveWaitsInPlaceForSeventyFiveFrames) {
     for (const Particle& p : game().field.death_explosion_particles) {
         if (p.age != 0) continue;
         ++starting;
-        EXPECT_EQ(p.x, 325);
-        EXPECT_EQ(p.y, 425);
+        EXPECT_EQ(p.x, cx);
+        EXPECT_EQ(p.y, cy);
     }
     EXPECT_EQ(starting, 40);
 
     game().update_death_explosion();
     int moved = 0;
     for (const Particle& p : game().field.death_explosion_particles)
-        if (p.age == 1 && (p.x != 325 || p.y != 425)) ++moved;
+        if (p.age == 1 && (p.x != cx || p.y != cy)) ++moved;
     EXPECT_EQ(moved, 40);
 }
 
