@@ -117,6 +117,8 @@ public:
     void handle_stage_completed_event();
     void draw_game();
     void draw_countdown_timer();
+    void check_stage_clock_expiry();
+    void complete_stage_by_clock();
 
     // ---- screens outside play (screens/)
     void draw_continue_screen();
