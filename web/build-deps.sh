@@ -6,14 +6,19 @@
 # Needs scripts/setup-web to have run (Emscripten, dpkg-dev, the deb-src entries).
 set -euo pipefail
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs Debian's acorn
+# Debian's Emscripten is made for Debian's Python; a python3 shim first in PATH costs seconds a call.
+export EMSDK_PYTHON=/usr/bin/python3
 
 sources=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/astravex-web"
 mkdir -p "$cache_root/sources"
 
-# The .dsc names carry the versions apt would fetch.
-dsc_names=$(cd "$cache_root/sources" && apt-get source --print-uris -qq "${sources[@]}" |
-  grep -o "'[^']*\.dsc'" | tr -d "'" | xargs -n1 basename | sort)
+# The .dsc names carry the versions apt would fetch. Asked from an empty folder: apt leaves
+# out the files already in the one it runs in.
+empty=$(mktemp -d)
+dsc_names=$(cd "$empty" && apt-get source --print-uris -qq "${sources[@]}" |
+  grep -o "'[^']*\.dsc'" | tr -d "'" | xargs -r -n1 basename | sort)
+rmdir "$empty"
 if [ "$(echo "$dsc_names" | wc -l)" -ne ${#sources[@]} ]; then
   echo "build-deps: apt knows no source package for one of: ${sources[*]} (is deb-src enabled?)" >&2
   exit 1

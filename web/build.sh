@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs Debian's acorn
+# Debian's Emscripten is made for Debian's Python; a python3 shim first in PATH costs seconds a call.
+export EMSDK_PYTHON=/usr/bin/python3
 
 out=build-web
 data="$PWD/$out/data"
@@ -54,7 +56,8 @@ for font in $(grep -o '"[A-Za-z0-9-]*\.ttf"' src/platform/font.cpp | tr -d '"' |
   cp -p "$path" "$data/fonts/"
 done
 
-emcmake cmake -S web -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DASTRAVEX_WEB_DEPS="$prefix" \
+emcmake cmake -S web -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DASTRAVEX_WEB_DEPS="$prefix" \
   -DASTRAVEX_WEB_DATA="$data" >/dev/null
 cmake --build "$out/game" -j "$jobs"
 echo "web/build.sh: the page is in $out/game/site"
