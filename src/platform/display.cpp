@@ -44,6 +44,8 @@ void Display::set_windowed(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
 }
 
+void Display::set_icon(const Surface& icon) { SDL_SetWindowIcon(window_, icon.sdl()); }
+
 std::pair<int, int> Display::size() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

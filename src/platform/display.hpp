@@ -23,6 +23,7 @@ public:
     void set_fullscreen();
     void set_windowed(int width, int height);  // resizable
     std::pair<int, int> size() const;          // the size the window actually has
+    void set_icon(const Surface& icon);
 
     // Uploads the canvas and copies it, smoothly scaled to width x height, with its
     // top-left corner at (dx, dy). The window is not cleared first.

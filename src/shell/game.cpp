@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/assets.hpp"
 #include "platform/log.hpp"
 
 namespace astravex {
@@ -42,6 +43,11 @@ void Game::open_display() {
     if (!display) throw std::runtime_error("could not open the game window: " + error);
     fullscreen = true;
     std::tie(WIDTH, HEIGHT) = display->size();
+    // The same drawing as the desktop menu's icon; without it the window keeps the default.
+    if (auto icon = load_image(resource_path("assets/icon.png"), &error))
+        display->set_icon(*icon);
+    else
+        say("Could not load window icon: ", error);
 }
 
 void Game::open_gamepad() {
