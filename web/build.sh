@@ -26,8 +26,12 @@ cmake --build "$out/native" --target export_effects -j "$jobs" >/dev/null
 stale() { [ ! -e "$1" ] || [ "$1" -ot "$2" ]; }
 
 mkdir -p "$web_assets/audio/sfx" "$data/assets" "$data/fonts" "$out/wav"
-cp -p assets/*.png "$web_assets/"
-cp -p assets/boss*.png "$data/assets/"
+for png in assets/*.png; do
+  case "$(basename "$png")" in
+    boss*) cp -p "$png" "$data/assets/" ;;
+    *) cp -p "$png" "$web_assets/" ;;
+  esac
+done
 
 # The browser build plays each track's OGG twin; the soundtrack is mono.
 for mp3 in assets/audio/*.mp3; do
