@@ -16,11 +16,15 @@ echo "page size: index.wasm $(size index.wasm), index.data $(size index.data), i
 
 python3 web/browser_test.py "$site" build-web/screenshots
 
-build/astravex_bench --benchmark_filter='BM_(Intro|Stage1)Frames' --benchmark_format=json 2>/dev/null |
-  python3 -c '
+# The game's messages go to standard output, so the figures go to a file.
+build/astravex_bench --benchmark_filter='BM_(Intro|Stage1)Frames' \
+  --benchmark_out=build-web/desktop_frames.json --benchmark_out_format=json >/dev/null 2>&1
+python3 - build-web/desktop_frames.json <<'PY'
 import json, sys
-ms = {b["name"].split("/")[0]: b["real_time"] for b in json.load(sys.stdin)["benchmarks"]}
-print(f"desktop frame cost: intro {ms[\"BM_IntroFrames\"]:.2f} ms/frame, "
-      f"stage 1 {ms[\"BM_Stage1Frames\"]:.2f} ms/frame (mean of 300 frames each)")'
+ms = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+intro, stage = ms["BM_IntroFrames"], ms["BM_Stage1Frames"]
+print(f"desktop frame cost: intro {intro['real_time']:.2f} ms/frame, stage 1 {stage['real_time']:.2f} ms/frame "
+      f"(mean of 300 frames each; processor time {intro['cpu_time']:.2f} and {stage['cpu_time']:.2f} ms)")
+PY
 
 echo "browser test step: $(($(date +%s) - started)) s"
