@@ -11,11 +11,17 @@ namespace {
 constexpr uint64_t BENCH_SEED = 20240601;
 }  // namespace
 
-// The platform starts headless once for all benchmarks; each bench/<name>.cpp only
+// The platform starts once for all benchmarks; each bench/<name>.cpp only
 // registers its own with BENCHMARK(...).
 int main(int argc, char** argv) {
+    // The whole-frame benchmarks present to a real window when there is a display (Xvfb
+    // for comparable figures); the others draw only into memory and run either way.
     std::string error;
-    if (!astravex::init_platform(true, &error)) {
+    if (astravex::init_platform(false, &error)) {
+        astravex::say("Presenting to the display's window");
+    } else if (astravex::init_platform(true, &error)) {
+        astravex::say("No display: presenting to SDL's dummy window");
+    } else {
         astravex::say("Could not start the platform: ", error);
         return 1;
     }

@@ -47,10 +47,10 @@ void AdvancedParticle::update() {
 void AdvancedParticle::draw(Surface& screen) const {
     if (age >= life_span) return;
     const double p = static_cast<double>(age) / life_span;
-    const int r = std::max(1, static_cast<int>(size * (1.0 - END_SIZE_SHARE * p)));
+    const int r = std::max(1, px(size * (1.0 - END_SIZE_SHARE * p)));
     const Color c = scale_color(color, 1.0 - p);
-    const int cx = static_cast<int>(x);
-    const int cy = static_cast<int>(y);
+    const int cx = px(x);
+    const int cy = px(y);
     fill_circle(screen, cx, cy, r, c);
     if (particle_type == "spark") {
         // The glow is added, not laid over, so overlapping sparks burn towards white; it

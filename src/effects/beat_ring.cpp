@@ -13,7 +13,7 @@ constexpr int RING_WIDTH = 3;
 void draw_beat_ring(Surface& screen, const BeatRing& ring) {
     const double k = static_cast<double>(ring.age) / ring.max_age;
     const int alpha = static_cast<int>(255 * (1.0 - k));
-    const int radius = static_cast<int>(RING_START_RADIUS + RING_GROWTH * k);
+    const int radius = px(RING_START_RADIUS + RING_GROWTH * k);
     if (alpha <= 0) return;
     // The ring fills the square of side 2r centred on it; drawn translucent straight onto
     // the canvas it is the same picture as that square blended in.

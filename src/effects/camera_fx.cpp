@@ -130,7 +130,7 @@ std::pair<int, int> AdvancedCameraFX::apply(Surface& surface, double dt) {
     if (shake_duration > 0) {
         shake_duration -= dt;
         shake_intensity *= 1.0 - SHAKE_DECAY_PER_SECOND * dt;
-        const int m = static_cast<int>(shake_intensity);
+        const int m = px(shake_intensity);
         if (m > 0) {
             offset.first = rand_int(-m, m);
             offset.second = rand_int(-m, m);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/draw.hpp"
 #include "platform/font.hpp"
 
 namespace astravex {
@@ -31,7 +32,7 @@ int celebration_alpha(double p) {
 
 TextLook celebration_look(int timer, int max_timer, int font_size_base) {
     const double p = static_cast<double>(timer) / max_timer;
-    return {std::max(1, static_cast<int>(font_size_base * celebration_scale(p))), celebration_alpha(p)};
+    return {std::max(1, px(font_size_base * celebration_scale(p))), celebration_alpha(p)};
 }
 
 CelebrationText::CelebrationText(double x_, double y_, std::string text_)
@@ -46,7 +47,7 @@ bool CelebrationText::draw(Surface& screen) const {
     if (timer >= max_timer) return false;
     const TextLook look = celebration_look(timer, max_timer, font_size_base);
     draw_text_centered(screen, get_font("Verdana", look.font_size, true), text, TEXT_COLOR,
-                       static_cast<int>(x), static_cast<int>(y), look.alpha);
+                       px(x), px(y), look.alpha);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/draw.hpp"
 #include "platform/font.hpp"
 
 namespace astravex {
@@ -42,7 +43,7 @@ int combo_alpha(double p) {
 
 TextLook combo_look(int timer, int max_timer, int font_size_base) {
     const double p = static_cast<double>(timer) / max_timer;
-    return {std::max(1, static_cast<int>(font_size_base * combo_scale(p))), combo_alpha(p)};
+    return {std::max(1, px(font_size_base * combo_scale(p))), combo_alpha(p)};
 }
 
 std::string combo_label(int combo_count) { return std::to_string(combo_count) + "X"; }
@@ -61,8 +62,8 @@ bool CollisionComboText::draw(Surface& screen) const {
     const TextLook look = combo_look(timer, max_timer, font_size_base);
     const Font& font = get_font("Arial", look.font_size, true);
     const std::string label = combo_label(combo_count);
-    const int cx = static_cast<int>(x);
-    const int cy = static_cast<int>(y);
+    const int cx = px(x);
+    const int cy = px(y);
     for (const auto& [dx, dy] : HALO_OFFSETS)
         draw_text_centered(screen, font, label, HALO_COLOR, cx + dx, cy + dy, look.alpha / 2);
     draw_text_centered(screen, font, label, COMBO_COLOR, cx, cy, look.alpha);

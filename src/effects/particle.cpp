@@ -33,8 +33,8 @@ void Particle::draw(Surface& screen) const {
     // A delayed particle (negative age) is not on screen yet.
     if (age < 0 || age >= life_span) return;
     const double f = 1.0 - static_cast<double>(age) / life_span;
-    const int radius = std::max(1, static_cast<int>(size * f));
-    fill_circle(screen, static_cast<int>(x), static_cast<int>(y), radius, scale_color(color, f));
+    const int radius = std::max(1, px(size * f));
+    fill_circle(screen, px(x), px(y), radius, scale_color(color, f));
 }
 
 }  // namespace astravex

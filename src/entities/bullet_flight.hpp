@@ -68,7 +68,7 @@ struct BodyLayer {
 template <class BulletT>
 void draw_body(Surface& screen, const BulletT& bullet, std::span<const BodyLayer> layers) {
     for (const auto& layer : layers) {
-        const Rect box{static_cast<int>(bullet.x + layer.inset_x), static_cast<int>(bullet.y + layer.inset_y),
+        const Rect box{px(bullet.x + layer.inset_x), px(bullet.y + layer.inset_y),
                        bullet.width - 2 * layer.inset_x, bullet.height - 2 * layer.inset_y};
         fill_ellipse(screen, box, layer.color.value_or(bullet.color));
     }

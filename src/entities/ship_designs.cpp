@@ -62,20 +62,20 @@ void draw_shape(Surface& screen, const Frame& frame, const Shape& shape, Color c
         case Kind::Disc: {
             // Circle centres and radii are whole pixels, truncated.
             const Vec2 c = frame.at(shape.points[0]);
-            const int r = static_cast<int>(shape.radius * frame.span_y);
+            const int r = px(shape.radius * frame.span_y);
             if (shape.kind == Kind::Ring) {
-                circle(screen, static_cast<int>(c.x), static_cast<int>(c.y), r, color, shape.width);
+                circle(screen, px(c.x), px(c.y), r, color, shape.width);
             } else {
-                fill_circle(screen, static_cast<int>(c.x), static_cast<int>(c.y), r, color);
+                fill_circle(screen, px(c.x), px(c.y), r, color);
             }
             break;
         }
         case Kind::Oval:
         case Kind::Box: {
             const Vec2 corner = frame.at(shape.points[0]);
-            const Rect box{static_cast<int>(corner.x), static_cast<int>(corner.y),
-                           static_cast<int>(shape.points[1].x * frame.span_x),
-                           static_cast<int>(shape.points[1].y * frame.span_y)};
+            const Rect box{px(corner.x), px(corner.y),
+                           px(shape.points[1].x * frame.span_x),
+                           px(shape.points[1].y * frame.span_y)};
             if (shape.kind == Kind::Oval) {
                 ellipse(screen, box, color, shape.width);
             } else {
@@ -232,8 +232,8 @@ void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double
         // The wing tips reach out by the box width on both axes, so they splay wider than the hull.
         const Vec2 outer{root_x + XWING_WING_OUTER * w * c, cy + XWING_WING_OUTER * w * s};
         line(screen, inner, outer, main, XWING_WING_WIDTH);
-        circle(screen, static_cast<int>(outer.x), static_cast<int>(outer.y),
-               static_cast<int>(XWING_TIP_RADIUS * h), accent, XWING_TIP_WIDTH);
+        circle(screen, px(outer.x), px(outer.y),
+               px(XWING_TIP_RADIUS * h), accent, XWING_TIP_WIDTH);
     }
     draw_shapes(screen, frame, XWING_COCKPIT, main, accent);
 }

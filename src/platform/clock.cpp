@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 namespace astravex {
 namespace {
 bool manual = false;
@@ -20,19 +22,19 @@ void advance_manual_clock(uint64_t ms) { manual_ms += ms; }
 void use_real_clock() { manual = false; }
 
 void FrameClock::tick(int fps) {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t frame = freq / static_cast<uint64_t>(fps);
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (last_counter_ != 0 && now - last_counter_ < frame) {
-        const uint64_t wait = frame - (now - last_counter_);
-        const uint64_t wait_ms = wait * 1000 / freq;
-        if (wait_ms > 1) SDL_Delay(static_cast<uint32_t>(wait_ms - 1));
-        // The last millisecond is spun so frames do not drift by the sleep's coarseness.
-        while (SDL_GetPerformanceCounter() - last_counter_ < frame) {
-        }
-        now = SDL_GetPerformanceCounter();
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto now = Clock::now();
+    // The first frame, or one that fell a whole frame behind, starts the schedule afresh
+    // rather than rushing to catch up.
+    if (deadline_ == Clock::time_point{} || now > deadline_ + frame) {
+        deadline_ = now + frame;
+        return;
     }
-    last_counter_ = now;
+    // Each deadline follows the last one, not the moment the sleep ended: a sleep that
+    // overshoots shortens the next wait, so the rate stays 60 on average without spinning.
+    std::this_thread::sleep_until(deadline_);
+    deadline_ += frame;
 }
 
 }  // namespace astravex

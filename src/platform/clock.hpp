@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 namespace astravex {
@@ -14,13 +15,13 @@ void set_manual_clock(uint64_t ms);
 void advance_manual_clock(uint64_t ms);
 void use_real_clock();
 
-// Paces a loop to at most `fps` frames per second with the high-resolution counter.
+// Paces a loop to `fps` frames per second by sleeping until each frame's deadline.
 class FrameClock {
 public:
     void tick(int fps);
 
 private:
-    uint64_t last_counter_ = 0;
+    std::chrono::steady_clock::time_point deadline_{};
 };
 
 }  // namespace astravex

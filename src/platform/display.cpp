@@ -2,7 +2,46 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <string_view>
+
+#include "platform/log.hpp"
+
 namespace astravex {
+namespace {
+
+constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER, without pulling in the GL headers
+
+// Whether the renderer draws through OpenGL on a rasteriser that runs on the CPU (as under
+// Xvfb or on a machine without a GPU driver). There every GL frame costs a texture upload
+// and a textured quad drawn on the CPU, more than the software renderer's plain copies.
+bool gl_on_the_cpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string != nullptr ? get_string(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) return false;
+    const std::string_view gl_renderer(reinterpret_cast<const char*>(name));
+    constexpr std::array<std::string_view, 4> CPU_RASTERISERS{"llvmpipe", "softpipe", "Software", "SWR"};
+    for (std::string_view cpu : CPU_RASTERISERS)
+        if (gl_renderer.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr && gl_on_the_cpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (renderer != nullptr) return renderer;
+    // Otherwise SDL would show the software renderer's window surface through OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
 
 std::unique_ptr<Display> Display::open(const std::string& caption, std::string* error) {
     auto fail = [error]() -> std::unique_ptr<Display> {
@@ -18,10 +57,7 @@ std::unique_ptr<Display> Display::open(const std::string& caption, std::string* 
                                         SDL_WINDOWPOS_UNDEFINED, desktop.w, desktop.h,
                                         SDL_WINDOW_FULLSCREEN);
     if (display->window_ == nullptr) return fail();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1, 0);
-    if (display->renderer_ == nullptr)
-        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    display->renderer_ = create_renderer(display->window_);
     if (display->renderer_ == nullptr) return fail();
     return display;
 }
@@ -32,16 +68,22 @@ Display::~Display() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-void Display::set_fullscreen() {
+bool Display::set_fullscreen() {
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) SDL_SetWindowSize(window_, desktop.w, desktop.h);
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) return true;
+    say("Could not switch to full screen: ", SDL_GetError());
+    return false;
 }
 
-void Display::set_windowed(int width, int height) {
-    SDL_SetWindowFullscreen(window_, 0);
+bool Display::set_windowed(int width, int height) {
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+        say("Could not switch to a window: ", SDL_GetError());
+        return false;
+    }
     SDL_SetWindowResizable(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, width, height);
+    return true;
 }
 
 void Display::set_icon(const Surface& icon) { SDL_SetWindowIcon(window_, icon.sdl()); }
@@ -52,15 +94,35 @@ std::pair<int, int> Display::size() const {
     return {w, h};
 }
 
-void Display::present(const Surface& canvas, int width, int height, int dx, int dy) {
-    if (canvas.empty()) return;
+bool Display::upload(const Surface& canvas) {
     if (texture_ == nullptr) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      canvas.width(), canvas.height());
-        if (texture_ == nullptr) return;
+        if (texture_ == nullptr) return report_present_failure("Could not create the screen texture: ");
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    SDL_UpdateTexture(texture_, nullptr, canvas.row(0), canvas.width() * 4);
+    if (SDL_UpdateTexture(texture_, nullptr, canvas.row(0), canvas.width() * 4) != 0)
+        return report_present_failure("Could not update the screen texture: ");
+    present_failed_ = false;
+    return true;
+}
+
+// A failure that lasts is told once, not on every frame; the next success re-arms it.
+bool Display::report_present_failure(const char* what) {
+    if (!present_failed_) say(what, SDL_GetError());
+    present_failed_ = true;
+    return false;
+}
+
+void Display::present(const Surface& canvas, int width, int height, int dx, int dy) {
+    if (canvas.empty() || !upload(canvas)) return;
+    // Filtering only pays where the window really scales; at 1:1 it would only cost.
+    const bool one_to_one = width == canvas.width() && height == canvas.height();
+    SDL_SetTextureScaleMode(texture_, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // After a present the back buffer's content is undefined, and a shaken canvas leaves
+    // the window's edges uncovered.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     const SDL_Rect target{dx, dy, width, height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);

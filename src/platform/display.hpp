@@ -20,20 +20,24 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    void set_fullscreen();
-    void set_windowed(int width, int height);  // resizable
+    // Each says why and answers false when the window could not switch.
+    bool set_fullscreen();
+    bool set_windowed(int width, int height);  // resizable
     std::pair<int, int> size() const;          // the size the window actually has
     void set_icon(const Surface& icon);
 
-    // Uploads the canvas and copies it, smoothly scaled to width x height, with its
-    // top-left corner at (dx, dy). The window is not cleared first.
+    // Clears the window, then uploads the canvas and copies it, scaled to width x height
+    // (smoothly unless that is 1:1), with its top-left corner at (dx, dy).
     void present(const Surface& canvas, int width, int height, int dx, int dy);
 
 private:
     Display() = default;
+    bool upload(const Surface& canvas);
+    bool report_present_failure(const char* what);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    bool present_failed_ = false;
 };
 
 }  // namespace astravex

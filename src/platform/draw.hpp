@@ -20,6 +20,17 @@ struct Rect {
 //           255; the surface's alpha is kept.
 enum class Blend { Normal, Add };
 
+// The one way a real coordinate or size becomes the int the drawing calls take: truncated
+// toward zero, with huge and infinite values held to +-PX_LIMIT (far outside any surface,
+// yet small enough that a few of them can be added without overflow) and NaN sent to
+// -PX_LIMIT, where a position is clipped away and a size draws nothing.
+inline constexpr int PX_LIMIT = 1 << 24;
+inline int px(double v) {
+    if (!(v > -PX_LIMIT)) return -PX_LIMIT;
+    if (v >= PX_LIMIT) return PX_LIMIT;
+    return static_cast<int>(v);
+}
+
 // Every primitive clips to the surface and draws nothing for non-positive sizes.
 // Coordinates given as reals are truncated toward negative infinity to pixels.
 

@@ -39,11 +39,20 @@ constexpr Key HELD_KEYS[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::W,
 bool test_keys_active = false;
 std::set<Key> test_keys;
 
+// A held key makes the platform send further key-downs with a repeat count; the game
+// counts presses, so a held key is one press and its repeats never enter the game.
+bool next_raw_event(SDL_Event& raw) {
+    while (SDL_PollEvent(&raw)) {
+        if (raw.type != SDL_KEYDOWN || raw.key.repeat == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool poll_event(Event& event) {
     SDL_Event raw;
-    if (!SDL_PollEvent(&raw)) return false;
+    if (!next_raw_event(raw)) return false;
     event = Event{};
     switch (raw.type) {
         case SDL_QUIT:
@@ -71,11 +80,11 @@ bool poll_event(Event& event) {
     return true;
 }
 
-void push_user_event(int code) {
+bool push_user_event(int code) {
     SDL_Event raw{};
     raw.type = SDL_USEREVENT;
     raw.user.code = code;
-    SDL_PushEvent(&raw);
+    return SDL_PushEvent(&raw) == 1;
 }
 
 KeyState read_keys() {

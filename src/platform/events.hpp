@@ -24,7 +24,7 @@ struct Event {
 // Takes the next pending event; false when the queue is empty.
 bool poll_event(Event& event);
 
-// Pushes one of the game's numbered user events into the queue.
-void push_user_event(int code);
+// Pushes one of the game's numbered user events into the queue; false when it was refused.
+bool push_user_event(int code);
 
 }  // namespace astravex

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace astravex {
 
 std::unique_ptr<Gamepad> Gamepad::open_first() {
@@ -15,6 +17,16 @@ std::unique_ptr<Gamepad> Gamepad::open_first() {
     if (SDL_JoystickNumHats(joystick) < 1 && SDL_IsGameController(0))
         controller = SDL_GameControllerOpen(0);
     return std::unique_ptr<Gamepad>(new Gamepad(joystick, controller));
+}
+
+Gamepad::Gamepad(SDL_Joystick* joystick, SDL_GameController* controller)
+    : joystick_(joystick), controller_(controller) {
+    if (controller_ == nullptr) return;
+    for (auto direction : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                           SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) {
+        const SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForButton(controller_, direction);
+        if (bind.bindType == SDL_CONTROLLER_BINDTYPE_BUTTON) dpad_buttons_.push_back(bind.value.button);
+    }
 }
 
 Gamepad::~Gamepad() {
@@ -32,6 +44,15 @@ int Gamepad::button_count() const { return SDL_JoystickNumButtons(joystick_); }
 std::optional<bool> Gamepad::button(int index) const {
     if (!SDL_JoystickGetAttached(joystick_) || index < 0 || index >= button_count()) return {};
     return SDL_JoystickGetButton(joystick_, index) != 0;
+}
+
+bool Gamepad::any_button() const {
+    const int count = button_count();
+    for (int i = 0; i < count; ++i) {
+        const bool steers = std::find(dpad_buttons_.begin(), dpad_buttons_.end(), i) != dpad_buttons_.end();
+        if (!steers && button(i).value_or(false)) return true;
+    }
+    return false;
 }
 
 std::optional<double> Gamepad::axis(int index) const {

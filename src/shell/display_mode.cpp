@@ -3,12 +3,13 @@
 namespace astravex {
 
 void Game::toggle_fullscreen() {
-    fullscreen = !fullscreen;
-    if (!display) return;
-    if (fullscreen)
-        display->set_fullscreen();
-    else
-        display->set_windowed(window_width, window_height);
+    if (!display) {
+        fullscreen = !fullscreen;
+        return;
+    }
+    // The flag follows the window: a switch the platform refused leaves both as they were.
+    const bool switched = fullscreen ? display->set_windowed(window_width, window_height) : display->set_fullscreen();
+    if (switched) fullscreen = !fullscreen;
     std::tie(WIDTH, HEIGHT) = display->size();
 }
 

@@ -144,14 +144,7 @@ std::pair<int, int> Game::check_gamepad_hat(int hat_index) const {
     return gamepad->hat(hat_index).value_or(std::make_pair(0, 0));
 }
 
-bool Game::check_gamepad_button_pressed() const {
-    if (!gamepad) return false;
-    const int count = gamepad->button_count();
-    for (int i = 0; i < count; ++i) {
-        if (gamepad->button(i).value_or(false)) return true;
-    }
-    return false;
-}
+bool Game::check_gamepad_button_pressed() const { return gamepad && gamepad->any_button(); }
 
 Game::Navigation Game::handle_gamepad_navigation() {
     Navigation nav;

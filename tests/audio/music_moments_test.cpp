@@ -28,7 +28,7 @@ Event key(Key k) {
 const std::vector<MusicMoment> MOMENTS{
     {"RestartAfterGameOver",
      [](Game& g) {
-         g.state = "GAME_OVER";
+         g.state = ScreenState::GameOver;
          g.handle_event(key(Key::Space));
      },
      [] {
@@ -38,29 +38,29 @@ const std::vector<MusicMoment> MOMENTS{
      }},
     {"LeavingTheShopBeforeStageTwo",
      [](Game& g) {
-         g.state = "UPGRADE_SHOP";
-         g.current_stage = 2;
+         g.state = ScreenState::UpgradeShop;
+         g.run_state.current_stage = 2;
          g.handle_event(key(Key::Escape));
      },
      [] { return stage_track_started("assets/audio/stage2.mp3", 0.3); }},
     {"LeavingTheShopBeforeStageFive",
      [](Game& g) {
-         g.state = "UPGRADE_SHOP";
-         g.current_stage = 5;
+         g.state = ScreenState::UpgradeShop;
+         g.run_state.current_stage = 5;
          g.handle_event(key(Key::Escape));
      },
      [] { return stage_track_started("assets/audio/stage5.mp3", 0.39); }},
     {"BackToStageOneAfterAContinue",
      [](Game& g) {
-         g.state = "UPGRADE_SHOP";
-         g.using_continue = true;
+         g.state = ScreenState::UpgradeShop;
+         g.run_state.using_continue = true;
          g.handle_event(key(Key::Return));
      },
      [] { return stage_track_started("assets/audio/stage1.mp3", 0.3); }},
     {"CreditsAfterStageFiveWithoutStageSix",
      [](Game& g) {
-         g.state = "STAGE_COMPLETED";
-         g.current_stage = 5;
+         g.state = ScreenState::StageCompleted;
+         g.run_state.current_stage = 5;
          g.handle_event(key(Key::Space));
      },
      [] {
@@ -69,7 +69,7 @@ const std::vector<MusicMoment> MOMENTS{
      }},
     {"StageSkipCheat",
      [](Game& g) {
-         g.state = "PLAYING";
+         g.state = ScreenState::Playing;
          g.cheat_mode_active = true;
          g.press_cheat_key();
      },
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Run, MusicMomentTest, ::testing::ValuesIn(MOMENTS),
 
 // The farewell fades the music once, half a second after it opened.
 TEST_F(SilentGameTest, TheFarewellFadesTheMusicOnceAfterHalfASecond) {
-    game().state = "BYE";
-    game().bye_start_time = now_seconds();
+    game().state = ScreenState::Bye;
+    game().intro.bye_start_time = now_seconds();
     log.take();
     game().run_frame();
     EXPECT_TRUE(calls_of(SoundCall::FadeOutMusic).empty());

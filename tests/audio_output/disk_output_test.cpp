@@ -51,7 +51,7 @@ TEST_P(DiskOutputTest, TheShipsShotReachesTheOutputAndNothingElseDoes) {
     game().sound_manager.stop_music();
     push_key(SDLK_RETURN);
     game().run_frame();
-    ASSERT_EQ(game().state, "PLAYING");
+    ASSERT_EQ(game().state, ScreenState::Playing);
     SDL_Delay(SETTLE_MS);
     const std::uintmax_t before_shot = std::filesystem::file_size(file);
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the real game in a real window under Xvfb: checks that it refuses to start without
-# a display, the start-up lines, that a key turns the intro into play (the pictures
-# differ), and that Escape, then Escape again on the title, says farewell and ends the
-# program with status 0 about three seconds later.
+# a display, the start-up lines, that a key turns the intro into play (the band where the
+# ship flies, still during the intro, comes alive), and that Escape, then Escape again on
+# the title, says farewell and ends the program with status 0 about three seconds later.
+# Every wait has a deadline of a few seconds, so a lost key press fails at once.
 set -uo pipefail
 
 game=${1:?usage: run_e2e.sh path/to/astravex}
@@ -78,20 +79,47 @@ press() {
     xdotool keyup "$1"
 }
 
+# The bottom band of the screen: the intro leaves it still, play draws the ship and the
+# moving stars there.
+shot_band() {
+    import -window root -crop 1024x128+0+640 +repage "$work/$1.png"
+}
+bands_differ() {
+    local difference
+    difference=$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)
+    [ "${difference%% *}" != "0" ]
+}
+# Takes pairs of screenshots a few frames apart for up to five seconds until the band is
+# "moving" (the pair differs: play) or "still" (the pair is alike: the intro and title).
+wait_for_band() {
+    local wanted=$1 seen
+    for _ in $(seq 1 15); do
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        shot_band first || return 1
+        sleep 0.1
+        shot_band second || return 1
+        if bands_differ first second; then seen=moving; else seen=still; fi
+        [ "$seen" = "$wanted" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 sleep 1
-import -window root "$work/intro.png" || fail "no screenshot of the intro"
+wait_for_band still || fail "the intro's bottom band moves, so it cannot tell play from the intro"
 press space
-sleep 1
-import -window root "$work/play.png" || fail "no screenshot of play"
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended after the first key"
-difference=$(compare -metric AE "$work/intro.png" "$work/play.png" null: 2>&1 || true)
-[ "${difference%% *}" != "0" ] || fail "the intro did not give way to play (identical screenshots)"
+wait_for_band moving || fail "the intro did not give way to play within 5 s (key lost?)"
 
 press Escape   # back to the title
-sleep 1
+wait_for_band still || fail "play did not give way to the title within 5 s (key lost?)"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended on the first Escape"
 press Escape   # farewell from the title
 start_ns=$(date +%s%N)
+for _ in $(seq 1 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after Escape on the title (key lost?)"
 wait "$game_pid"
 status=$?
 game_pid=""

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entity_fixture.hpp"
+#include "support/temp_dir.hpp"
 #include "core/constants.hpp"
 
 namespace astravex {
@@ -18,17 +19,17 @@ namespace {
 class PlayerTest : public EntityTest {
 protected:
     Player make_player(int x = 300, int y = 300) {
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         Player p(x, y, sound);
-        testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStdout();
         return p;
     }
 };
 
 TEST_F(PlayerTest, LoadsTheSpriteScaledToWidth76WithAMask) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     Player p(0, 0, sound);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(p.ship_sprite.has_value());
     ASSERT_TRUE(p.ship_mask.has_value());
     EXPECT_EQ(p.width, 76);
@@ -42,12 +43,11 @@ TEST_F(PlayerTest, LoadsTheSpriteScaledToWidth76WithAMask) {
 
 TEST_F(PlayerTest, MissingSpriteFallsBackToA50BoxWithoutMask) {
     const auto home = std::filesystem::current_path();
-    const auto empty = std::filesystem::temp_directory_path() / "astravex_no_assets";
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
-    testing::internal::CaptureStdout();
+    const testing::TempDir empty("astravex_no_assets");
+    std::filesystem::current_path(empty.path());
+    ::testing::internal::CaptureStdout();
     Player p(0, 0, sound);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     std::filesystem::current_path(home);
 
     EXPECT_FALSE(p.ship_sprite.has_value());
@@ -308,9 +308,9 @@ TEST_F(PlayerTest, ShipChangeCyclesThroughTheEightLooks) {
     };
     Player p = make_player();
     for (const Step& s : steps) {
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         const std::optional<std::string> name = p.activate_power_up("ship_change");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(s.line) + "\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(s.line) + "\n");
         EXPECT_EQ(name, std::optional<std::string>(s.name));
         EXPECT_EQ(p.ship_design, s.design);
         EXPECT_STREQ(ship_design_name(p.ship_design), s.name);

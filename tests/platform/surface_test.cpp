@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/temp_dir.hpp"
+
 namespace astravex {
 namespace {
 
@@ -72,10 +74,10 @@ TEST(LoadImage, ReadsBackAPngWithItsAlphaAndReportsAMissingFile) {
     Surface s(2, 1);
     s.set_at(0, 0, Color(255, 0, 0, 255));
     s.set_at(1, 0, Color(0, 0, 255, 64));
-    const auto path = std::filesystem::temp_directory_path() / "astravex_load_image_test.png";
+    const testing::TempDir temp("astravex_load_image_test");
+    const auto path = temp.path() / "picture.png";
     ASSERT_EQ(IMG_SavePNG(s.sdl(), path.c_str()), 0);
     auto loaded = load_image(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->get_at(0, 0), Color(255, 0, 0, 255));
     EXPECT_EQ(loaded->get_at(1, 0), Color(0, 0, 255, 64));

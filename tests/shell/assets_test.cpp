@@ -4,6 +4,7 @@
 
 #include "astravex/entities/assets.hpp"
 #include "core/assets.hpp"
+#include "support/temp_dir.hpp"
 
 namespace astravex {
 namespace {
@@ -18,15 +19,14 @@ TEST(AssetPath, WebBuildLooksInItsFolderWithOggMusic) {
 }
 
 TEST(AssetPath, DesktopBuildPrefersAnInstalledDataFolder) {
-    const fs::path root = fs::temp_directory_path() / "astravex_asset_test";
-    fs::remove_all(root);
+    const testing::TempDir temp("astravex_asset_test");
+    const fs::path& root = temp.path();
     fs::create_directories(root / "bin");
     EXPECT_EQ(resolve_asset_path("assets/boss.png", false, (root / "bin").string(), "/cwd"),
               "/cwd/assets/boss.png");
     fs::create_directories(root / "share" / "astravex" / "assets");
     EXPECT_EQ(resolve_asset_path("assets/boss.png", false, (root / "bin").string(), "/cwd"),
               (root / "share" / "astravex" / "assets" / "boss.png").string());
-    fs::remove_all(root);
 }
 
 TEST(AssetPath, BossModuleAlwaysUsesTheWorkingDirectory) {

@@ -215,5 +215,27 @@ TEST_F(HatlessPadTest, DPadReportedAsButtonsStillReadsAsAHat) {
     EXPECT_TRUE(game().handle_gamepad_navigation().left);
 }
 
+TEST_F(HatlessPadTest, DPadButtonsSteerButNeverFireOrBuy) {
+    with_gamepad(0);
+    start_game();
+    game().handle_event(key_down(Key::Space));  // into play
+    game().player->shoot_cooldown = 0;
+    game().player->bullets.clear();
+    pad().set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    game().handle_event(other_event());
+    EXPECT_TRUE(game().player->bullets.empty());
+    pad().set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+
+    game().state = ScreenState::UpgradeShop;
+    game().run_state.shop_selected_option = 0;
+    pad().set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);  // onto the entry that leaves
+    game().handle_event(other_event());
+    EXPECT_EQ(game().run_state.shop_selected_option, 8);
+    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
+
+    pad().set_button(SDL_CONTROLLER_BUTTON_A, true);  // a face button still counts
+    EXPECT_TRUE(game().check_gamepad_button_pressed());
+}
+
 }  // namespace
 }  // namespace astravex::testing

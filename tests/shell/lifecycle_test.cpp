@@ -51,6 +51,14 @@ struct StageAdvance {
     const char* message;
 };
 
+void PrintTo(const StageAdvance& row, std::ostream* out) {
+    *out << "stage " << row.stage << (row.stage6 ? ", stage 6 unlocked" : "");
+}
+
+std::string stage_advance_name(const ::testing::TestParamInfo<StageAdvance>& info) {
+    return "from_stage_" + std::to_string(info.param.stage) + (info.param.stage6 ? "_unlocked" : "_locked");
+}
+
 class StageAdvanceTest : public GameTest, public ::testing::WithParamInterface<StageAdvance> {};
 
 TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
@@ -75,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         StageAdvance{4, false, 5, ScreenState::UpgradeShop, "Advancing from stage 4 to 5"},
         StageAdvance{5, false, 5, ScreenState::Credits, "🚫 STAGE 6 NOT UNLOCKED - ENDING GAME! 🚫"},
         StageAdvance{5, true, 6, ScreenState::UpgradeShop, "Advancing from stage 5 to Stage 6 (unlocked)"},
-        StageAdvance{6, true, 6, ScreenState::Credits, "Stage 6 completed! Going directly to CREDITS"}));
+        StageAdvance{6, true, 6, ScreenState::Credits, "Stage 6 completed! Going directly to CREDITS"}),
+    stage_advance_name);
 
 TEST_F(LifecycleTest, EnteringTheCreditsSetsUpTheRoll) {
     game().state = ScreenState::StageCompleted;

@@ -25,6 +25,15 @@ struct KeyTransition {
     ScreenState to;
 };
 
+void PrintTo(const KeyTransition& row, std::ostream* out) {
+    *out << state_name(row.from) << " -> " << state_name(row.to);
+}
+
+std::string transition_name(const ::testing::TestParamInfo<KeyTransition>& info) {
+    return std::string(state_name(info.param.from)) + "_to_" + std::string(state_name(info.param.to)) + "_" +
+           std::to_string(info.index);
+}
+
 class KeyTransitionTest : public GameTest, public ::testing::WithParamInterface<KeyTransition> {};
 
 TEST_P(KeyTransitionTest, KeyPressLeadsToTheNextState) {
@@ -50,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyTransition{ScreenState::UpgradeShop, Key::Escape, ScreenState::StageScreen},
                       KeyTransition{ScreenState::UpgradeShop, Key::Return, ScreenState::StageScreen},
                       KeyTransition{ScreenState::Credits, Key::Return, ScreenState::Credits},
-                      KeyTransition{ScreenState::Bye, Key::Space, ScreenState::Bye}));
+                      KeyTransition{ScreenState::Bye, Key::Space, ScreenState::Bye}),
+    transition_name);
 
 TEST_F(LoopTest, SecondEventOfAFrameIsHandledByTheStateTheFirstSet) {
     game().state = ScreenState::ContinueScreen;
@@ -129,6 +139,20 @@ TEST_F(LoopTest, DeathEchoTimersEachFireOnce) {
     EXPECT_EQ(echoes, 5);
     for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
         EXPECT_FALSE(game().timers.pending(code));
+}
+
+TEST_F(LoopTest, ATimerEventTheQueueRefusesIsSaidAndOfferedAgain) {
+    game().timers.start(STAGE_COMPLETED_EVENT, 0);
+    SDL_SetEventFilter([](void*, SDL_Event* event) { return event->type == SDL_USEREVENT ? 0 : 1; }, nullptr);
+    game().timers.post_due();
+    SDL_SetEventFilter(nullptr, nullptr);
+    EXPECT_TRUE(game().timers.pending(STAGE_COMPLETED_EVENT));
+    EXPECT_NE(take_output().find("was refused by the event queue"), std::string::npos);
+    game().timers.post_due();
+    EXPECT_FALSE(game().timers.pending(STAGE_COMPLETED_EVENT));
+    SDL_Event raw;
+    ASSERT_EQ(SDL_PollEvent(&raw), 1);
+    EXPECT_EQ(raw.user.code, STAGE_COMPLETED_EVENT);
 }
 
 TEST_F(LoopTest, ClosingTheWindowFinishesTheFrameFirst) {

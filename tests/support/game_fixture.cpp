@@ -85,9 +85,10 @@ Event GameFixture::key_down(Key key) {
 
 Event GameFixture::other_event() { return Event{}; }
 
-void GameFixture::push_key(int sdl_keycode) {
+void GameFixture::push_key(int sdl_keycode, int repeat) {
     SDL_Event raw{};
     raw.type = SDL_KEYDOWN;
+    raw.key.repeat = static_cast<Uint8>(repeat);
     raw.key.keysym.sym = sdl_keycode;
     raw.key.keysym.scancode = SDL_GetScancodeFromKey(sdl_keycode);
     SDL_PushEvent(&raw);

@@ -50,8 +50,9 @@ protected:
 
     static Event key_down(Key key);
     static Event other_event();
-    // Puts a real key press into the platform queue for the next frame to take.
-    static void push_key(int sdl_keycode);
+    // Puts a real key press into the platform queue for the next frame to take; a
+    // non-zero `repeat` makes it one of the repeats the platform sends for a held key.
+    static void push_key(int sdl_keycode, int repeat = 0);
 
     // Everything the game printed since the last call.
     std::string take_output();

@@ -10,7 +10,7 @@ void Particle::draw(Surface& screen) const {
     // The disc fills the square of side 2 * size whose corner lands at the truncated
     // (x - size, y - size); drawn translucent straight onto the canvas it is the same
     // picture as that square blended in.
-    const Rect square{static_cast<int>(x - size), static_cast<int>(y - size), 2 * size, 2 * size};
+    const Rect square{px(x - size), px(y - size), 2 * size, 2 * size};
     fill_ellipse(screen, square, color.with_alpha(alpha));
 }
 
