@@ -27,6 +27,8 @@ import urllib.request
 SCENE_FRAMES = 300
 WARM_UP_FRAMES = 30  # the first frames load the page's data and compile: not the steady cost
 LOAD_TIMEOUT = 180
+INTRO_SHOT_SECONDS = 2  # the studio name is on screen
+INTRO_LAST_SECONDS = 9  # well before the intro hands over to stage 1 by itself
 # Lines the game prints when a file it needs is missing from the page.
 MISSING_FILE_LINES = ("✗ Error cargando", "Could not load", "Font not available",
                       "Could not start", "No se pudo abrir")
@@ -191,15 +193,18 @@ def check_drawn(png, what):
 
 
 def status(page):
-    return page.evaluate("Module.ccall('astravex_status', 'string', [], [])")
+    state, seconds = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()
+    return state, float(seconds)
 
 
-def frame_cost(page, first_frame):
-    """Mean milliseconds per frame over SCENE_FRAMES frames, after a warm-up, from first_frame."""
-    start = first_frame + WARM_UP_FRAMES
-    page.wait_for(f"frameCosts.length >= {start + SCENE_FRAMES}", 60, f"{SCENE_FRAMES} frames")
-    costs = page.evaluate(f"frameCosts.slice({start}, {start + SCENE_FRAMES})")
-    return sum(costs) / len(costs)
+def seconds_at_least(seconds):
+    """A page expression: the game's clock has reached `seconds`."""
+    return f"parseFloat(Module.ccall('astravex_status', 'string', [], []).split(' ')[1]) >= {seconds}"
+
+
+def mean_cost(page, start, end):
+    costs = page.evaluate(f"frameCosts.slice({start}, {end})")
+    return sum(costs) / len(costs), len(costs)
 
 
 def play(page, url, shots):
@@ -212,22 +217,28 @@ def play(page, url, shots):
                   "the game's first frame")
     print("  the page loaded and the game runs")
 
-    intro_cost = frame_cost(page, 0)
-    if not status(page).startswith("INTRO "):
-        raise Failure(f"expected the intro, the game reports {status(page)!r}")
+    page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds")
     page.screenshot(f"{shots}/intro.png")
     check_drawn(f"{shots}/intro.png", "intro")
+    # The intro plays itself into stage 1 after a while: a slow page has fewer frames of it.
+    page.wait_for(f"frameCosts.length >= {WARM_UP_FRAMES + SCENE_FRAMES} || "
+                  + seconds_at_least(INTRO_LAST_SECONDS), 60, "the intro's frames")
+    intro_end = page.evaluate("frameCosts.length")
+    state, _ = status(page)
+    if state != "INTRO":
+        raise Failure(f"expected the intro, the game reports {state}")
 
-    stage_start = page.evaluate("frameCosts.length")
     page.press("Enter", "Enter", 13)
     page.wait_for("Module.ccall('astravex_status', 'string', [], []).startsWith('PLAYING ')", 10,
                   "a key to start play")
-    first_clock = float(status(page).split()[1])
-    stage_cost = frame_cost(page, stage_start)
-    state, clock = status(page).split()
-    if state != "PLAYING" or float(clock) < first_clock + 2:
-        raise Failure(f"the stage clock does not run: {first_clock:.2f} s, then {state} {clock} s")
-    print(f"  a key started play; the stage clock ran from {first_clock:.2f} s to {float(clock):.2f} s")
+    stage_start = page.evaluate("frameCosts.length")
+    _, first_clock = status(page)
+    page.wait_for(f"frameCosts.length >= {stage_start + WARM_UP_FRAMES + SCENE_FRAMES}", 120,
+                  "the stage's frames")
+    state, clock = status(page)
+    if state != "PLAYING" or clock < first_clock + 2:
+        raise Failure(f"the stage clock does not run: {first_clock:.2f} s, then {state} {clock:.2f} s")
+    print(f"  a key started play; the stage clock ran from {first_clock:.2f} s to {clock:.2f} s")
     page.screenshot(f"{shots}/stage1.png")
     check_drawn(f"{shots}/stage1.png", "stage 1")
 
@@ -236,7 +247,9 @@ def play(page, url, shots):
     if not audio or audio[0] != "running" or audio[1] < 1:
         raise Failure(f"the page's audio output does not run: {audio}")
     print(f"  audio output running ({audio[1]:.1f} s played)")
-    return intro_cost, stage_cost
+    intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
+    stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
+    return intro, stage
 
 
 def check_console(console):
@@ -259,7 +272,7 @@ def main():
         try:
             page = open_page(browser_ws)
             url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-            intro_cost, stage_cost = play(page, url, shots)
+            intro, stage = play(page, url, shots)
             check_console(page.console)
         except Failure as failure:
             print(f"browser test FAILED: {failure}")
@@ -271,8 +284,8 @@ def main():
             browser.terminate()
             browser.wait(timeout=30)
             server.shutdown()
-    print(f"browser frame cost: intro {intro_cost:.2f} ms/frame, stage 1 {stage_cost:.2f} ms/frame "
-          f"(mean of {SCENE_FRAMES} frames each)")
+    print(f"browser frame cost: intro {intro[0]:.2f} ms/frame, stage 1 {stage[0]:.2f} ms/frame "
+          f"(means of {intro[1]} and {stage[1]} frames)")
     return 0
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/game/site (index.html, .js, .wasm, .data).
-# The page's file system is staged in build-web/data: the pictures and the music as OGG under
+# The page's file system is staged in build-web/page-files: the pictures and the music as OGG under
 # the browser build's asset folder, the boss pictures where the boss module looks (the
 # working directory, "/"), the effects encoded from the desktop's synthesis, and the fonts
 # named in the browser build's font table. Needs scripts/setup-web to have run.
@@ -11,8 +11,8 @@ export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs Debian's acorn
 export EMSDK_PYTHON=/usr/bin/python3
 
 out=build-web
-data="$PWD/$out/data"
-web_assets="$data/data/astravexweb/assets/assets"
+data="$PWD/$out/page-files"  # the root of the page's file system
+web_assets="$data/data/data/astravexweb/assets/assets"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 prefix=$(web/build-deps.sh)
