@@ -1,18 +1,231 @@
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "core/removal.hpp"
+#include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/random.hpp"
+#include "play/spawning.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
 
-// For now a stage is the ship alone: it flies from the held keys, its shots fly on, and
-// the names of the looks chosen with the function keys float away.
-void Game::update_game() {
-    player->move(read_keys());
-    player->update();
+namespace {
+
+constexpr int GAMEPAD_STEP = 5;
+
+constexpr int SLOWEST_SPAWN_INTERVAL = 90;
+constexpr int FASTEST_SPAWN_INTERVAL = 30;
+constexpr double SCORE_PER_SAVED_FRAME = 50;
+constexpr double BEAT_SPAWN_SPEEDUP = 0.5;  // at the beat's peak enemies come 1.5 times as often
+constexpr int ENEMY_SPAWN_X = REF_WIDTH + 40;
+constexpr int ENEMY_SPAWN_MAX_Y = REF_HEIGHT - 40;
+
+constexpr int POWERUP_SPAWN_INTERVAL = 450;
+constexpr int POWERUP_SPAWN_X = REF_WIDTH + 30;
+constexpr int POWERUP_SPAWN_MIN_Y = 50;
+constexpr int POWERUP_SPAWN_MAX_Y = REF_HEIGHT - 80;
+const std::array<std::string, 4> POWER_UP_KINDS{"health", "invulnerability", "spread_shot", "ship_change"};
+
+constexpr int MISSILE_VOLLEY_INTERVAL = 60;
+constexpr int MISSILE_PAIR_OFFSET = 5;    // the pair leaves this far above and below mid-height
+constexpr int MISSILE_OUTER_OFFSET = 15;  // the extra launchers sit this far outside the ship
+
+// Enemies and power-ups leave the field only by the left edge; weaving off the top or
+// bottom is a detour, not an exit.
+constexpr double LEFT_EXIT_X = -50;
+
+struct Directions {
+    bool up = false, down = false, left = false, right = false;
+};
+
+// The hat and the stick each name at most one direction, preferring up, down, left, right.
+Directions first_direction(bool up, bool down, bool left, bool right) {
+    Directions d;
+    if (up)
+        d.up = true;
+    else if (down)
+        d.down = true;
+    else if (left)
+        d.left = true;
+    else if (right)
+        d.right = true;
+    return d;
+}
+
+// A direction named by both the hat and the stick moves the ship once, not twice.
+void move_by_gamepad(Game& game) {
+    const auto [hat_x, hat_y] = game.check_gamepad_hat();
+    const double stick_x = game.check_gamepad_axis(0);
+    const double stick_y = game.check_gamepad_axis(1);
+    const double dead = game.gamepad_axis_deadzone;
+    const Directions hat = first_direction(hat_y == 1, hat_y == -1, hat_x == -1, hat_x == 1);
+    const Directions stick =
+        first_direction(stick_y < -dead, stick_y > dead, stick_x < -dead, stick_x > dead);
+
+    Player& ship = *game.player;
+    if ((hat.up || stick.up) && ship.y > 0) ship.y -= GAMEPAD_STEP;
+    if ((hat.down || stick.down) && ship.y < REF_HEIGHT - ship.height) ship.y += GAMEPAD_STEP;
+    if ((hat.left || stick.left) && ship.x > 0) ship.x -= GAMEPAD_STEP;
+    if ((hat.right || stick.right) && ship.x < REF_WIDTH - ship.width) ship.x += GAMEPAD_STEP;
+}
+
+// Space and a gamepad button each try a shot; the ship's cooldown lets at most one through.
+void auto_fire(Game& game, const KeyState& keys) {
+    if (!game.run_state.auto_fire_upgrade) return;
+    if (keys.held(Key::Space)) game.player->shoot(game.run_state.damage_upgrade);
+    if (game.gamepad && game.check_gamepad_button_pressed()) game.player->shoot(game.run_state.damage_upgrade);
+}
+
+void spawn_enemy(Game& game) {
+    PlayField& field = game.field;
+    field.enemy_spawn_timer += 1;
+    if (field.enemy_spawn_timer <= enemy_spawn_interval(game.player->score, game.beat.beat_pulse)) return;
+    const int y = rand_int(0, ENEMY_SPAWN_MAX_Y);
+    field.enemies.emplace_back(ENEMY_SPAWN_X, y, game.sound_manager, game.run_state.current_stage);
+    field.enemy_spawn_timer = 0;
+}
+
+void spawn_power_up(Game& game) {
+    PlayField& field = game.field;
+    field.powerup_spawn_timer += 1;
+    if (field.powerup_spawn_timer <= POWERUP_SPAWN_INTERVAL) return;
+    const int y = rand_int(POWERUP_SPAWN_MIN_Y, POWERUP_SPAWN_MAX_Y);
+    field.powerups.emplace_back(POWERUP_SPAWN_X, y, choice(std::span<const std::string>(POWER_UP_KINDS)));
+    field.powerup_spawn_timer = 0;
+}
+
+// Every live enemy in list order, then the boss while there is one.
+std::vector<MissileTarget> current_targets(const Game& game) {
+    std::vector<MissileTarget> targets = missile_targets(game.field.enemies);
+    if (const auto& boss = game.battle.boss)
+        targets.push_back({BOSS_TARGET_ID, boss->x, boss->y, boss->width, boss->height});
+    return targets;
+}
+
+// Without a target the counter stays above the interval, so the volley leaves on the
+// first frame that has one.
+void launch_missile_volley(Game& game) {
+    const RunState& run = game.run_state;
+    PlayField& field = game.field;
+    if (!run.missile_upgrade) return;
+    field.missile_spawn_timer += 1;
+    if (field.missile_spawn_timer <= MISSILE_VOLLEY_INTERVAL) return;
+    const Player& ship = *game.player;
+    const std::vector<int> ids = volley_targets(current_targets(game), ship.x, ship.y);
+    if (ids.empty()) return;
+
+    // The n-th nearest target, or the nearest when there are fewer.
+    auto nth = [&](size_t n) { return ids[n < ids.size() ? n : 0]; };
+    const double launch_x = ship.x + ship.width;
+    const int middle = ship.y + ship.height / 2;
+    field.missiles.emplace_back(launch_x, middle - MISSILE_PAIR_OFFSET, nth(0));
+    field.missiles.emplace_back(launch_x, middle + MISSILE_PAIR_OFFSET, nth(1));
+    if (run.missile_top_upgrade) field.missiles.emplace_back(launch_x, ship.y - MISSILE_OUTER_OFFSET, nth(2));
+    if (run.missile_bottom_upgrade)
+        field.missiles.emplace_back(launch_x, ship.y + ship.height + MISSILE_OUTER_OFFSET, nth(3));
+    field.missile_spawn_timer = 0;
+}
+
+void fly_missiles(Game& game) {
+    const std::vector<MissileTarget> targets = current_targets(game);
+    for (Missile& missile : game.field.missiles)
+        if (!missile.update(targets)) missile.removed = true;
+    sweep_removed(game.field.missiles);
+}
+
+// Enemies (with their bullets) and power-ups move on and leave by the left edge.
+template <class Drifter>
+void drift(std::vector<Drifter>& list) {
+    for (Drifter& item : list) {
+        item.update();
+        if (item.x < LEFT_EXIT_X) item.removed = true;
+    }
+    sweep_removed(list);
+}
+
+template <class Effect>
+void age_effects(std::vector<Effect>& list) {
+    for (Effect& effect : list) effect.update();
+    std::erase_if(list, [](const Effect& effect) { return effect.is_dead(); });
+}
+
+void age_floating_texts(PlayField& field) {
     for (CelebrationText& text : field.celebration_texts) text.update();
     std::erase_if(field.celebration_texts,
                   [](const CelebrationText& text) { return text.timer >= text.max_timer; });
+
+    if (!field.collision_combo_text) return;
+    field.collision_combo_text->update();
+    field.collision_combo_timer += 1;
+    if (field.collision_combo_timer >= field.collision_combo_text->max_timer) {
+        field.collision_combo_text.reset();
+        field.collision_combo_timer = 0;
+    }
+}
+
+// The clock freezes at the moment of death, so the explosion shows the time it happened.
+void start_player_death(Game& game) {
+    StageClock& clock = game.stage_clock;
+    if (!clock.timer_paused) {
+        clock.pause_time = now_seconds() - clock.game_start_time;
+        clock.timer_paused = true;
+    }
+    game.field.player_death_explosion = true;
+    game.field.death_explosion_timer = 0;
+    game.create_massive_player_explosion();
+    game.player->visible = false;
+}
+
+}  // namespace
+
+int enemy_spawn_interval(long long score, double beat_pulse) {
+    const long long saved = static_cast<long long>(std::floor(static_cast<double>(score) / SCORE_PER_SAVED_FRAME));
+    const long long base = std::max<long long>(FASTEST_SPAWN_INTERVAL, SLOWEST_SPAWN_INTERVAL - saved);
+    return static_cast<int>(static_cast<double>(base) / (1 + beat_pulse * BEAT_SPAWN_SPEEDUP));
+}
+
+std::vector<int> volley_targets(std::vector<MissileTarget> targets, double ship_x, double ship_y) {
+    auto distance = [&](const MissileTarget& t) { return std::hypot(t.x - ship_x, t.y - ship_y); };
+    std::stable_sort(targets.begin(), targets.end(),
+                     [&](const MissileTarget& a, const MissileTarget& b) { return distance(a) < distance(b); });
+    std::vector<int> ids;
+    ids.reserve(targets.size());
+    for (const MissileTarget& t : targets) ids.push_back(t.id);
+    return ids;
+}
+
+// Spawns move in the same frame; whatever the collisions or the boss battle create
+// first moves in the next.
+void Game::update_game() {
+    const KeyState keys = read_keys();
+    player->move(keys);
+    if (gamepad) move_by_gamepad(*this);
+    player->update();
+    auto_fire(*this, keys);
+    update_rhythm_effects();
+    age_effects(field.explosion_effects);
+    for (Star& star : sky.game_stars) star.update();
+
+    if (!battle.boss_battle_active) {
+        spawn_enemy(*this);
+        spawn_power_up(*this);
+    }
+    launch_missile_volley(*this);
+    fly_missiles(*this);
+    drift(field.enemies);
+    drift(field.powerups);
+    age_floating_texts(field);
+    age_effects(field.particles);
+
+    if (battle.boss_battle_active) update_boss_battle();
+    // Tested again: the battle may have ended just now, and then the ordinary rules apply.
+    if (!battle.boss_battle_active) check_collisions();
+    if (player->health <= 0) start_player_death(*this);
 }
 
 }  // namespace astravex

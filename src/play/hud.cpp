@@ -1,18 +1,130 @@
-#include <algorithm>
+#include "play/hud.hpp"
 
-#include "platform/draw.hpp"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/blit.hpp"
+#include "platform/clock.hpp"
+#include "platform/log.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
 
+namespace {
+
+constexpr int HUD_RIGHT = REF_WIDTH - 20;
+constexpr int HUD_TOP = 20;
+constexpr int HUD_GAP = 5;
+
+constexpr double CALM_SECONDS = 30;    // above this the clock is plain white
+constexpr double URGENT_SECONDS = 15;  // at or below this it is large and flashes with the beat
+constexpr int BREATHING_BASE_SIZE = 30;
+constexpr double BREATHING_DEPTH = 0.1;
+constexpr double BREATHING_RATE = 0.008;  // per millisecond
+constexpr int URGENT_SIZE = 90;
+constexpr Color URGENT_FLASH{255, 100, 100};
+constexpr double URGENT_FLASH_PULSE = 0.5;
+
+constexpr int CHEAT_GOLD = 215;
+constexpr int CHEAT_GLEAM = 40;
+constexpr double CHEAT_GLEAM_PERIOD_MS = 500;
+
+struct TimeLook {
+    const Font* font;
+    Color color;
+};
+
+TimeLook time_look(const Game& game, double remaining) {
+    if (remaining > CALM_SECONDS) return {game.demo_font_small, WHITE};
+    if (remaining > URGENT_SECONDS) {
+        const double breath = 1 + BREATHING_DEPTH * std::sin(static_cast<double>(ticks_ms()) * BREATHING_RATE);
+        return {&get_font("Verdana", static_cast<int>(BREATHING_BASE_SIZE * breath), true), YELLOW};
+    }
+    const Color color = game.beat.beat_pulse > URGENT_FLASH_PULSE ? URGENT_FLASH : RED;
+    return {&get_font("Verdana", URGENT_SIZE, true), color};
+}
+
+// Draws the text with its top-right corner at (HUD_RIGHT, top); answers its bottom edge.
+int draw_right_aligned(Surface& screen, const Font* font, const std::string& text, Color color, int top) {
+    if (font == nullptr) return top;
+    const Surface rendered = font->render(text, color);
+    blit(screen, rendered, HUD_RIGHT - rendered.width(), top);
+    return top + rendered.height();
+}
+
+Color cheat_label_color() {
+    const double gleam = std::fabs(std::sin(static_cast<double>(ticks_ms()) / CHEAT_GLEAM_PERIOD_MS));
+    return {255, CHEAT_GOLD + static_cast<int>(CHEAT_GLEAM * gleam), 0};
+}
+
+}  // namespace
+
+std::string clock_text(double remaining) {
+    const int minutes = static_cast<int>(std::floor(remaining / 60));
+    const int seconds = static_cast<int>(std::fmod(remaining, 60));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    return text;
+}
+
 void Game::draw_game() {
-    fill(screen, BLACK);
+    draw_play_sky(screen, sky, run_state.current_stage, now_seconds(), beat.beat_pulse);
+    for (const BeatRing& ring : beat.beat_effects)
+        if (ring.type == "pulse_ring") draw_beat_ring(screen, ring);
+    for (const Particle& particle : field.particles) particle.draw(screen);
+    if (field.player_death_explosion)
+        for (const Particle& particle : field.death_explosion_particles)
+            if (particle.age >= 0) particle.draw(screen);
+    for (const ExplosionEffect& effect : field.explosion_effects) effect.draw(screen);
     player->draw(screen);
+    for (const Enemy& enemy : field.enemies) enemy.draw(screen, run_state.current_stage);
+    if (battle.boss_battle_active && battle.boss) battle.boss->draw(screen);
+    for (const PowerUp& power_up : field.powerups) power_up.draw(screen);
+    for (const Missile& missile : field.missiles) missile.draw(screen);
     std::erase_if(field.celebration_texts,
                   [this](const CelebrationText& text) { return !text.draw(screen); });
+    if (field.collision_combo_text) field.collision_combo_text->draw(screen);
     draw_countdown_timer();
 }
 
-void Game::draw_countdown_timer() {}
+// At zero the clock ends the stage: with its boss's battle, or at once on a stage without
+// one. It also tells a beaten boss's stage apart from one whose battle is still on.
+void Game::check_stage_clock_expiry() {
+    const int stage = run_state.current_stage;
+    const auto entry = battle.boss_enabled_stages.find(stage);
+    const bool has_boss = entry == battle.boss_enabled_stages.end() || entry->second;
+    if (!has_boss) {
+        say("Stage ", stage, ": Boss disabled, going directly to stage completed");
+        complete_stage_by_clock();
+    } else if (!battle.boss_battle_active && !battle.boss && !battle.boss_defeated_this_stage) {
+        say("Stage ", stage, ": Boss enabled, starting boss battle");
+        start_boss_battle();
+    } else if (battle.boss && battle.boss->health <= 0) {
+        complete_stage_by_clock();
+    }
+}
+
+void Game::complete_stage_by_clock() {
+    state = ScreenState::StageCompleted;
+    battle.boss_battle_active = false;
+    battle.boss.reset();
+    battle.boss_defeated_this_stage = true;
+}
+
+// While the clock stands at zero (the battle and the seconds after it) the HUD is hidden.
+void Game::draw_countdown_timer() {
+    const double remaining = stage_clock.remaining(now_seconds());
+    if (remaining <= 0) {
+        check_stage_clock_expiry();
+        return;
+    }
+    const TimeLook look = time_look(*this, remaining);
+    const int time_bottom = draw_right_aligned(screen, look.font, clock_text(remaining), look.color, HUD_TOP);
+    const int score_bottom =
+        draw_right_aligned(screen, demo_font_tiny, std::to_string(player->score), WHITE, time_bottom + HUD_GAP);
+    if (cheat_mode_active)
+        draw_right_aligned(screen, demo_font_tiny, "CHEAT MODE", cheat_label_color(), score_bottom + HUD_GAP);
+}
 
 }  // namespace astravex

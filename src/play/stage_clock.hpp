@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 
 namespace astravex {
 
@@ -9,6 +10,9 @@ struct StageClock {
     double music_duration = 120.0;  // every stage's length
     bool timer_paused = false;
     double pause_time = 0;
+
+    double elapsed(double now) const { return timer_paused ? pause_time : now - game_start_time; }
+    double remaining(double now) const { return std::max(0.0, music_duration - elapsed(now)); }
 };
 
 }  // namespace astravex

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "platform/blit.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+#include "screens/ghost_text.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
@@ -13,12 +13,14 @@ namespace {
 constexpr double FRAME_STEP = 1.0 / FPS;
 constexpr int CANVAS_CENTER_X = REF_WIDTH / 2;
 constexpr int CANVAS_CENTER_Y = REF_HEIGHT / 2;
-constexpr int GHOST_COPIES = 5;
 constexpr double BYE_FADE_AFTER = 0.5;
 constexpr int BYE_FADE_MS = 2000;
 constexpr double BYE_SECONDS = 3.0;
 constexpr Color TITLE_RED{255, 0, 0};
 constexpr Color TITLE_BACKGROUND{10, 0, 0};
+// Depth units per second of the fly-through fields: the white ones rush, the red drift.
+constexpr double WHITE_STAR_SPEED = 150;
+constexpr double RED_STAR_SPEED = 100;
 
 // The brightness pulse of the shimmering titles, about 2.4 times a second.
 Color pulsed(Color color, double tip) {
@@ -27,23 +29,12 @@ Color pulsed(Color color, double tip) {
             clamp_channel(color.b * brightness / 255)};
 }
 
-void blit_centered(Surface& surface, const Surface& text, int cx, int cy) {
-    blit(surface, text, cx - text.width() / 2, cy - text.height() / 2);
-}
-
 }  // namespace
 
 void Game::draw_intro_text_clean(Surface& surface, const std::string& text, const Font& font, double tip,
                                  Color color, bool no_effects) {
-    const Color main_color = no_effects ? color : pulsed(color, tip);
-    Surface ghost = font.render(text, color);
-    for (int i = 1; i <= GHOST_COPIES; ++i) {
-        ghost.set_opacity(255 - 50 * i);
-        const int dx = rand_int(-i, i);
-        const int dy = rand_int(-i, i);
-        blit_centered(surface, ghost, CANVAS_CENTER_X + dx, CANVAS_CENTER_Y + dy);
-    }
-    blit_centered(surface, font.render(text, main_color), CANVAS_CENTER_X, CANVAS_CENTER_Y);
+    draw_ghosted_text(surface, font, text, color, no_effects ? color : pulsed(color, tip), CANVAS_CENTER_X,
+                      CANVAS_CENTER_Y);
 }
 
 void Game::handle_intro_events(const Event& event) {
@@ -77,6 +68,7 @@ void Game::draw_intro() {
             return;
         }
         fill(screen, BLACK);
+        fly_demo_stars(screen, sky.intro_white_stars, WHITE_STAR_SPEED);
         draw_intro_text_clean(screen, "ORBELINE", *demo_font_large, elapsed, WHITE);
     } else if (intro.intro_phase == 1) {
         if (elapsed - studio_end >= intro.intro_phase_duration[1]) {
@@ -84,12 +76,15 @@ void Game::draw_intro() {
             return;
         }
         fill(screen, TITLE_BACKGROUND);
+        fly_demo_stars(screen, sky.intro_red_stars, RED_STAR_SPEED);
+        tumble_objects(screen, sky.background_3d_objects, false, 0);
         draw_intro_text_clean(screen, "ASTRAVEX 2", *demo_font_large, elapsed, TITLE_RED, true);
     } else {
         // After an Escape from play the announcement waits for a key instead of timing out.
         const bool timed = intro.intro_phase_start_time <= 0;
         const double phase_time = timed ? elapsed - title_end : now - intro.intro_phase_start_time;
         fill(screen, BLACK);
+        fly_demo_stars(screen, sky.intro_white_stars, WHITE_STAR_SPEED);
         draw_intro_text_clean(screen, "STAGE 1", *demo_font_large, phase_time, WHITE);
         camera_fx.apply(screen, FRAME_STEP);
         if (timed && phase_time >= intro.intro_phase_duration[2]) {
@@ -108,6 +103,7 @@ void Game::draw_bye() {
         intro.fade_started = true;
     }
     fill(screen, TITLE_BACKGROUND);
+    fly_demo_stars(screen, sky.intro_red_stars, RED_STAR_SPEED);
     draw_intro_text_clean(screen, intro.selected_bye_message, *demo_font_large, elapsed, TITLE_RED, true);
     camera_fx.apply(screen, FRAME_STEP);
     if (elapsed > BYE_SECONDS) end_program();

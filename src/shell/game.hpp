@@ -91,6 +91,7 @@ public:
     void handle_shop_events(const Event& event);
     void move_shop_cursor(int step);
     void process_shop_selection(int option);
+    void add_health_upgrade();
     void leave_shop(bool by_key);
 
     // ---- intro and farewell (screens/intro.cpp)
@@ -116,14 +117,21 @@ public:
     void handle_stage_completed_event();
     void draw_game();
     void draw_countdown_timer();
+    void check_stage_clock_expiry();
+    void complete_stage_by_clock();
 
     // ---- screens outside play (screens/)
     void draw_continue_screen();
     void draw_game_over();
     void draw_stage_completed();
+    void start_stage_completed_music();
+    void draw_stage_completed_text(Surface& surface);
     void draw_stage_screen();
     void draw_upgrade_shop();
+    void render_shop_option(int option_number, const std::string& text, long long cost, bool owned, int y_pos,
+                            int upgrade_center_x, const std::optional<std::string>& owned_text = std::nullopt);
     void draw_credits();
+    void draw_credits_ship();
 
     // ---- options and loop
     GameOptions options;

@@ -113,9 +113,7 @@ void Game::apply_cheat_key(Key key) {
             add_cheat_points();
             break;
         case Key::Num7:
-            run_state.max_health_upgrades += 1;
-            player->max_health = 100 + 25 * run_state.max_health_upgrades;
-            player->health = player->max_health;
+            add_health_upgrade();
             say("Cheat: Health upgrade! Max health: ", player->max_health);
             break;
         case Key::Num8:

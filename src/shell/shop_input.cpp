@@ -1,10 +1,12 @@
 #include "platform/log.hpp"
+#include "screens/shop_entries.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
 
 namespace {
-constexpr int LEAVE_ENTRY = 8;
+constexpr int BASE_MAX_HEALTH = 100;
+constexpr int HEALTH_PER_UPGRADE = 25;
 constexpr int LOUD_MUSIC_STAGE = 5;
 constexpr double LOUD_STAGE_VOLUME = 0.39;
 constexpr double STAGE_VOLUME = 0.3;
@@ -40,8 +42,32 @@ void Game::move_shop_cursor(int step) {
     run_state.shop_selected_option = ((run_state.shop_selected_option + step) % count + count) % count;
 }
 
+// A purchase the player cannot make (too little money, already owned, an add-on without
+// the missiles) is refused without a word.
 void Game::process_shop_selection(int option) {
-    if (option == LEAVE_ENTRY) leave_shop(false);
+    if (option == SHOP_LEAVE_ENTRY) {
+        leave_shop(false);
+        return;
+    }
+    if (option < 0 || option >= SHOP_LEAVE_ENTRY) return;
+    const ShopEntry& entry = SHOP_ENTRIES[option];
+    const long long price = shop_price(entry, run_state);
+    const bool missiles_ready = !entry.needs_missiles || run_state.missile_upgrade;
+    if (shop_owned(entry, run_state) || !missiles_ready || player->score < price) return;
+
+    player->score -= price;
+    if (entry.owned_flag)
+        run_state.*entry.owned_flag = true;
+    else
+        add_health_upgrade();
+    if (entry.purchase_message) say(entry.purchase_message);
+}
+
+// Each health upgrade raises the ceiling and refills the ship to it.
+void Game::add_health_upgrade() {
+    run_state.max_health_upgrades += 1;
+    player->max_health = BASE_MAX_HEALTH + HEALTH_PER_UPGRADE * run_state.max_health_upgrades;
+    player->health = player->max_health;
 }
 
 void Game::leave_shop(bool by_key) {

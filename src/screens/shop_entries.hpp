@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+
+#include "shell/run_state.hpp"
+
+namespace astravex {
+
+// One upgrade the shop sells. Every entry but the health upgrade is bought once per run
+// and then shows its owned label; the health upgrade gets dearer with each purchase.
+struct ShopEntry {
+    const char* label;
+    long long base_price;
+    long long price_step;           // added per health upgrade already bought
+    bool RunState::*owned_flag;     // none: never owned
+    const char* owned_label;        // none: the label followed by " - OWNED"
+    bool needs_missiles;            // the missile add-ons are sold and shown only after the missiles
+    const char* purchase_message;   // none: the purchase prints nothing
+};
+
+constexpr int SHOP_LEAVE_ENTRY = 8;
+
+inline constexpr std::array<ShopEntry, SHOP_LEAVE_ENTRY> SHOP_ENTRIES{{
+    {"MAX HEALTH +25", 500, 250, nullptr, nullptr, false, nullptr},
+    {"AUTO FIRE", 1500, 0, &RunState::auto_fire_upgrade, nullptr, false, nullptr},
+    {"SPREAD SHOT", 5000, 0, &RunState::spread_shot_upgrade, nullptr, false, nullptr},
+    {"HOMING MISSILES", 15000, 0, &RunState::missile_upgrade, nullptr, false, nullptr},
+    {"TOP MISSILE", 8000, 0, &RunState::missile_top_upgrade, nullptr, true, nullptr},
+    {"BOTTOM MISSILE", 8000, 0, &RunState::missile_bottom_upgrade, nullptr, true, nullptr},
+    {"FIRE BULLETS +20% DMG", 60000, 0, &RunState::damage_upgrade, "FIRE BULLETS - OWNED", false,
+     "Fire bullets upgrade purchased! +20% damage and fire effect!"},
+    {"UNLOCK STAGE 6 - COSMIC APOCALYPSE", 100000, 0, &RunState::stage6_unlocked, "STAGE 6 - UNLOCKED", false,
+     "Stage 6 unlocked! Cosmic Apocalypse is now available!"},
+}};
+
+long long shop_price(const ShopEntry& entry, const RunState& run);
+bool shop_owned(const ShopEntry& entry, const RunState& run);
+bool shop_shown(const ShopEntry& entry, const RunState& run);
+
+}  // namespace astravex

@@ -1,0 +1,130 @@
+#include <string>
+#include <vector>
+
+#include "audio/sound_log.hpp"
+#include "core/assets.hpp"
+#include "platform/clock.hpp"
+#include "platform/system.hpp"
+#include "support/game_fixture.hpp"
+
+namespace astravex::testing {
+namespace {
+
+// The dummy audio device is open, so the tracks really start.
+class StageCompletedTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(open_audio());
+        start_game();
+    }
+    void complete_stage(int stage) {
+        game().run_state.current_stage = stage;
+        game().state = ScreenState::StageCompleted;
+        game().run_state.shop_music_loaded = false;
+    }
+    SoundLog sounds;
+};
+
+struct SwitchCase {
+    int stage;
+    const char* track;
+    double volume;
+};
+
+TEST_F(StageCompletedTest, FirstFrameSwitchesToTheShopOrFinalTrackStraightOnTheStream) {
+    const SwitchCase cases[] = {{1, "assets/audio/shop.mp3", 0.6},
+                                {4, "assets/audio/shop.mp3", 0.6},
+                                {5, "assets/audio/final.mp3", 0.5},
+                                {6, "assets/audio/final.mp3", 0.5}};
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.stage);
+        complete_stage(c.stage);
+        game().sound_manager.music_loaded = false;
+        sounds.take();
+        game().run_frame();
+        const std::vector<SoundEntry> expected{{SoundCall::StopMusic, "", 0},
+                                               {SoundCall::LoadMusic, resource_path(c.track), 0},
+                                               {SoundCall::StartMusic, "", c.volume}};
+        EXPECT_EQ(sounds.take(), expected);
+        EXPECT_FALSE(game().sound_manager.music_loaded) << "the switch leaves the loaded-track flag alone";
+
+        game().run_frame();
+        EXPECT_TRUE(sounds.take().empty()) << "a second frame of the visit switches nothing";
+    }
+}
+
+TEST_F(StageCompletedTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
+    complete_stage(5);
+    take_output();
+    game().run_frame();
+    const std::string path = resource_path("assets/audio/final.mp3");
+    EXPECT_EQ(take_output(), "STAGE_COMPLETED: Stage 5 completed! Loading final music\n"
+                             "STAGE_COMPLETED: Loading final music from: " + path + "\n"
+                             "STAGE_COMPLETED: Final music loaded and playing successfully\n");
+    game().run_state.stage6_unlocked = true;
+    game().handle_event(key_down(Key::Space));
+    ASSERT_EQ(game().state, ScreenState::UpgradeShop);
+    EXPECT_FALSE(game().run_state.shop_music_loaded);
+}
+
+TEST_F(StageCompletedTest, TitleShowsTheStageJustWonInBlueAboveAndBelowTheCentre) {
+    complete_stage(3);
+    game().sky.intro_blue_stars.clear();
+    game().run_frame();
+    auto blue_rows = [&](int from, int to) {
+        int count = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 300; x < 724; ++x) {
+                const Color c = game().screen.get_at(x, y);
+                if (c.b > 200 && c.r < c.b) {
+                    ++count;
+                    break;
+                }
+            }
+        return count;
+    };
+    EXPECT_GT(blue_rows(290, 360), 30);
+    EXPECT_GT(blue_rows(410, 480), 30);
+    EXPECT_EQ(blue_rows(100, 220), 0);
+    EXPECT_EQ(blue_rows(540, 700), 0);
+}
+
+using SilentStageCompletedTest = GameTest;
+
+// Without an audio device the switch fails: it says so once and the screen goes on.
+TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
+    game().run_state.current_stage = 2;
+    game().state = ScreenState::StageCompleted;
+    take_output();
+    game().run_frame();
+    const std::string out = take_output();
+    EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"), std::string::npos);
+    EXPECT_EQ(out.find("playing successfully"), std::string::npos);
+    EXPECT_TRUE(game().run_state.shop_music_loaded);
+    game().run_frame();
+    EXPECT_EQ(take_output().find("STAGE_COMPLETED"), std::string::npos);
+}
+
+class StageScreenTest : public GameTest {
+protected:
+    // Pixels of a row near the top that are not black, after one drawn frame.
+    int tinted_on_top_row(int stage) {
+        game().run_state.current_stage = stage;
+        game().state = ScreenState::StageScreen;
+        game().run_state.stage_screen_start_time = now_seconds();
+        game().draw_stage_screen();
+        int tinted = 0;
+        for (int x = 0; x < REF_WIDTH; ++x) tinted += game().screen.get_at(x, 10) != Color{0, 0, 0};
+        return tinted;
+    }
+};
+
+TEST_F(StageScreenTest, StageTwoIsPlainBlackTheOthersHaveTheGradient) {
+    EXPECT_EQ(tinted_on_top_row(2), 0);
+    EXPECT_GT(tinted_on_top_row(3), REF_WIDTH / 2);
+    EXPECT_GT(tinted_on_top_row(6), REF_WIDTH / 2);
+}
+
+}  // namespace
+}  // namespace astravex::testing
