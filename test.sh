@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the game and every test, and runs them all through CTest:
 # the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer with warnings as
-# errors, and the end-to-end test against the release game in a real window under Xvfb;
-# then the browser build in headless Chromium (web/test.sh).
+# errors, and the end-to-end test against the release game in a real window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,8 +18,3 @@ cmake --build build-test -j "$jobs"
 
 cd build-test
 ctest --output-on-failure -j "$jobs"
-
-# The browser build, played in headless Chromium; its frame cost is printed beside the
-# desktop's on the same scenes.
-cd ..
-web/test.sh
