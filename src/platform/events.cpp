@@ -100,7 +100,9 @@ KeyState read_keys() {
     return KeyState(std::move(held));
 }
 
-void set_test_keys(std::initializer_list<Key> keys) {
+void set_test_keys(std::initializer_list<Key> keys) { set_test_keys(std::set<Key>(keys)); }
+
+void set_test_keys(const std::set<Key>& keys) {
     test_keys_active = true;
     test_keys = keys;
 }

@@ -1,7 +1,9 @@
 #include "platform/font.hpp"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <list>
@@ -24,6 +26,32 @@ struct FontFile {
     bool bold = false;  // the face itself is bold, so no synthetic emboldening is needed
 };
 
+#ifdef __EMSCRIPTEN__
+// A browser has no fontconfig and no system fonts: the page carries these files in its own
+// file system (web/build.sh copies every file named here), and each family takes the faces
+// fontconfig picks for it on the desktop. Any other family gets the default's.
+constexpr const char* WEB_FONT_FOLDER = "/fonts/";
+struct WebFace {
+    std::string_view family;
+    const char* regular;
+    const char* bold;
+};
+constexpr WebFace WEB_FACES[] = {
+    {DEFAULT_FAMILY, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
+    {"Verdana", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
+    {"Arial", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"},
+};
+
+bool find_font_file(const std::string& family, bool bold, FontFile& found, std::string&) {
+    const WebFace* face = &WEB_FACES[0];
+    for (const WebFace& candidate : WEB_FACES)
+        if (candidate.family == family) face = &candidate;
+    found.path = std::string(WEB_FONT_FOLDER) + (bold ? face->bold : face->regular);
+    found.index = 0;
+    found.bold = bold;
+    return true;
+}
+#else
 // Fontconfig answers the nearest installed face for any family name, or nothing at all
 // when no font is installed.
 bool match_file(const std::string& family, bool bold, FontFile& found, std::string& reason) {
@@ -53,23 +81,32 @@ bool match_file(const std::string& family, bool bold, FontFile& found, std::stri
     return found_file;
 }
 
+// Fontconfig is started for the look-up and stopped after it: it holds memory that only
+// FcFini gives back, and the look-ups are few.
+bool find_font_file(const std::string& family, bool bold, FontFile& found, std::string& reason) {
+    if (FcInit() != FcTrue) {
+        reason = "fontconfig could not start";
+        return false;
+    }
+    const bool ok = match_file(family, bold, found, reason);
+    FcFini();
+    return ok;
+}
+#endif
+
 // A family's file does not depend on the size, so each (family, boldness) is looked up
-// once. Fontconfig is started for the look-up and stopped after it: it holds memory that
-// only FcFini gives back, and the look-ups are few.
+// once.
 bool resolve(const std::string& family, bool bold, FontFile& found, std::string& reason) {
     struct Resolution {
         bool ok = false;
         FontFile file;
-        std::string reason = "fontconfig could not start";
+        std::string reason;
     };
     static auto* resolved = new std::map<std::pair<std::string, bool>, Resolution>();
     auto it = resolved->find({family, bold});
     if (it == resolved->end()) {
         Resolution r;
-        if (FcInit() == FcTrue) {
-            r.ok = match_file(family, bold, r.file, r.reason);
-            FcFini();
-        }
+        r.ok = find_font_file(family, bold, r.file, r.reason);
         it = resolved->emplace(std::make_pair(family, bold), r).first;
     }
     found = it->second.file;

@@ -20,6 +20,7 @@ private:
 
 KeyState read_keys();
 void set_test_keys(std::initializer_list<Key> keys);
+void set_test_keys(const std::set<Key>& keys);
 void clear_test_keys();  // back to the real keyboard
 
 }  // namespace astravex

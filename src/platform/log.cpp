@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace astravex {
 
@@ -12,8 +13,18 @@ std::string to_text(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
     char buffer[64];
+#ifdef __cpp_lib_to_chars
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     std::string text(buffer, end);
+#else
+    // The browser build's C++ library has no floating-point to_chars: the fewest digits that
+    // read back as the same value, which differs from it only in when exponents are used.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        if (std::strtod(buffer, nullptr) == v) break;
+    }
+    std::string text(buffer);
+#endif
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
 }

@@ -1,16 +1,239 @@
 #include <exception>
+#include <stdexcept>
 #include <typeinfo>
 
+#include "core/removal.hpp"
 #include "platform/log.hpp"
+#include "platform/mask.hpp"
+#include "platform/random.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
 
-void Game::start_boss_battle() {}
+namespace {
 
-void Game::update_boss_battle() {}
+// The boss is built off the right edge and glides in on its own.
+constexpr double BOSS_START_X = REF_WIDTH + 100;
+constexpr double BOSS_START_Y = REF_HEIGHT / 2;
+// Sparks younger than this survive the clearing of the field when the boss arrives.
+constexpr int FRESH_PARTICLE_AGE = 10;
+constexpr int STAGE_MUSIC_FADE_MS = 1000;
+constexpr double BOSS_MUSIC_VOLUME = 0.5;
+constexpr double ARRIVAL_SHAKE = 15, ARRIVAL_SHAKE_SECONDS = 1.0;
+constexpr double ARRIVAL_BOOM_VOLUME = 0.8;
 
-void Game::defeat_boss() {}
+constexpr int BULLET_SPARKS = 8;
+constexpr double BULLET_HIT_VOLUME = 0.5;
+constexpr int MISSILE_SPARKS = 15;
+constexpr int MISSILE_DAMAGE = 1;
+constexpr double MISSILE_HIT_VOLUME = 0.7;
+constexpr double MISSILE_SHAKE = 8, MISSILE_SHAKE_SECONDS = 0.3;
+
+constexpr int BOSS_BULLET_DAMAGE = 15;
+constexpr int PLAYER_HIT_SPARKS = 12;
+constexpr double PLAYER_HIT_VOLUME = 0.6;
+constexpr double PLAYER_HIT_SHAKE = 12, PLAYER_HIT_SHAKE_SECONDS = 0.5;
+constexpr int RAM_SPARKS = 30;
+constexpr double RAM_SHAKE = 40, RAM_SHAKE_SECONDS = 1.5;
+
+constexpr int DEFEAT_SPREAD_X = 50, DEFEAT_SPREAD_Y = 30;
+constexpr double DEFEAT_BLAST_SCALES[] = {2.0, 2.5, 3.0};
+constexpr double DEFEAT_SHAKE = 40, DEFEAT_SHAKE_SECONDS = 2.0;
+constexpr int BOSS_MUSIC_FADE_MS = 2000;
+constexpr uint64_t STAGE_COMPLETED_DELAY_MS = 2000;
+
+// Points grow by stage: base × (1 + (stage − 1) × step), the step held in tenths so the
+// sums stay whole numbers (50 × 1.9 in reals truncates to 94, not 95).
+constexpr int BULLET_HIT_POINTS = 50, MISSILE_HIT_POINTS = 200, DEFEAT_POINTS = 5000;
+constexpr int HIT_STEP_TENTHS = 3, DEFEAT_STEP_TENTHS = 8;
+
+long long stage_points(int base, int step_tenths, int stage) {
+    return static_cast<long long>(base) * (10 + step_tenths * (stage - 1)) / 10;
+}
+
+// Boxes that only touch do not overlap.
+bool overlaps(Rect a, Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A box against the boss's shape: its picture's opaque pixels when it has one, else its
+// whole rectangle. The box is tested as a solid block.
+bool touches_boss(const entities::Boss& boss, Rect box) {
+    const Rect body = boss.get_rect();
+    if (!overlaps(box, body)) return false;
+    const Mask* mask = boss.get_mask();
+    return mask == nullptr || mask->overlap(Mask(box.w, box.h, true), box.x - body.x, box.y - body.y);
+}
+
+Rect box_of(const Bullet& bullet) {
+    return {static_cast<int>(bullet.x), static_cast<int>(bullet.y), bullet.width, bullet.height};
+}
+
+Rect box_of(const entities::Bullet& bullet) {
+    return {static_cast<int>(bullet.x), static_cast<int>(bullet.y), bullet.width, bullet.height};
+}
+
+Rect box_of(const Player& player) { return {player.x, player.y, player.width, player.height}; }
+
+// Each answers true when it defeated the boss, which is then gone.
+bool shoot_boss(Game& game) {
+    entities::Boss& boss = *game.battle.boss;
+    const int stage = game.run_state.current_stage;
+    bool defeated = false;
+    for (Bullet& bullet : game.player->bullets) {
+        if (bullet.removed || !touches_boss(boss, box_of(bullet))) continue;
+        bullet.removed = true;
+        say("Bullet hit stage ", stage, " boss! Boss health before: ", boss.health);
+        const int damage = bullet.is_fire_bullet ? boss.fire_bullet_damage() : 1;
+        defeated = boss.take_damage(damage);
+        say("Boss health after bullet hit: ", boss.health, "/", boss.max_health, ", defeated: ", defeated);
+        game.create_explosion(bullet.x, bullet.y, YELLOW, BULLET_SPARKS);
+        game.sound_manager.play_sound("hit", BULLET_HIT_VOLUME);
+        game.player->score += stage_points(BULLET_HIT_POINTS, HIT_STEP_TENTHS, stage);
+        if (defeated) break;
+    }
+    sweep_removed(game.player->bullets);
+    if (defeated) {
+        say("Boss defeated by bullet! Calling defeat_boss() for stage ", stage);
+        game.defeat_boss();
+    }
+    return defeated;
+}
+
+bool hit_boss_with_missiles(Game& game) {
+    entities::Boss& boss = *game.battle.boss;
+    const int stage = game.run_state.current_stage;
+    bool defeated = false;
+    for (Missile& missile : game.field.missiles) {
+        if (missile.removed || !touches_boss(boss, missile.get_rect())) continue;
+        say("Missile hit stage ", stage, " boss! Boss health before: ", boss.health);
+        defeated = boss.take_damage(MISSILE_DAMAGE);
+        say("Boss health after missile hit: ", boss.health, ", defeated: ", defeated);
+        game.create_explosion(missile.x, missile.y, ORANGE, MISSILE_SPARKS);
+        game.sound_manager.play_sound("explosion", MISSILE_HIT_VOLUME);
+        game.camera_fx.trigger_shake(MISSILE_SHAKE, MISSILE_SHAKE_SECONDS);
+        game.player->score += stage_points(MISSILE_HIT_POINTS, HIT_STEP_TENTHS, stage);
+        missile.removed = true;
+        if (defeated) break;
+    }
+    sweep_removed(game.field.missiles);
+    if (defeated) {
+        say("Boss defeated by missile! Calling defeat_boss() for stage ", stage);
+        game.defeat_boss();
+    }
+    return defeated;
+}
+
+// One boss bullet at most hurts the ship per frame; an invulnerable ship lets them fly on.
+void hit_player_with_boss_bullets(Game& game) {
+    Player& player = *game.player;
+    if (player.invulnerable) return;
+    auto& bullets = game.battle.boss->bullets;
+    for (entities::Bullet& bullet : bullets) {
+        if (bullet.removed || !overlaps(box_of(bullet), box_of(player))) continue;
+        bullet.removed = true;
+        player.health -= BOSS_BULLET_DAMAGE;
+        say("Player hit by boss bullet! Health: ", player.health);
+        const auto [cx, cy] = player.center();
+        game.create_explosion(cx, cy, RED, PLAYER_HIT_SPARKS);
+        game.sound_manager.play_sound("hit", PLAYER_HIT_VOLUME);
+        game.camera_fx.trigger_shake(PLAYER_HIT_SHAKE, PLAYER_HIT_SHAKE_SECONDS);
+        break;
+    }
+    sweep_removed(bullets);
+}
+
+// Touching the boss is death, however much health the ship had.
+void check_boss_ramming(Game& game) {
+    Player& player = *game.player;
+    if (player.invulnerable || !touches_boss(*game.battle.boss, box_of(player))) return;
+    player.health = 0;
+    say("Player collided with boss! INSTANT DEATH!");
+    const auto [cx, cy] = player.center();
+    game.create_explosion(cx, cy, RED, RAM_SPARKS);
+    game.sound_manager.play_sound("explosion", 1.0);
+    game.camera_fx.trigger_shake(RAM_SHAKE, RAM_SHAKE_SECONDS);
+}
+
+}  // namespace
+
+void Game::start_boss_battle() {
+    const int stage = run_state.current_stage;
+    say("BOSS BATTLE STARTS!");
+    battle.boss = std::make_unique<entities::Boss>(BOSS_START_X, BOSS_START_Y, sound_manager, stage);
+    battle.boss_battle_active = true;
+
+    field.enemies.clear();  // their bullets go with them
+    field.missiles.clear();
+    field.powerups.clear();
+    std::erase_if(field.particles, [](const Particle& p) { return p.age >= FRESH_PARTICLE_AGE; });
+
+    camera_fx.trigger_shake(ARRIVAL_SHAKE, ARRIVAL_SHAKE_SECONDS);
+    sound_manager.play_sound("explosion", ARRIVAL_BOOM_VOLUME);
+    // Loading the boss track cuts the stage track's fade short, so the boss music starts at once.
+    sound_manager.fade_out_music(STAGE_MUSIC_FADE_MS);
+    sound_manager.load_boss_music();
+    sound_manager.start_background_music_file(BOSS_MUSIC_VOLUME);
+    say("Stage ", stage, " Boss spawned with ", battle.boss->health, " HP!");
+}
+
+void Game::update_boss_battle() {
+    if (!battle.boss || !battle.boss_battle_active) return;
+    battle.boss->update();
+    if (shoot_boss(*this)) return;
+    if (hit_boss_with_missiles(*this)) return;
+    hit_player_with_boss_bullets(*this);
+    check_boss_ramming(*this);
+}
+
+void Game::defeat_boss() {
+    const int stage = run_state.current_stage;
+    try {
+        say("=== BOSS DEFEATED - STAGE ", stage, " ===");
+        say("Boss object exists: ", battle.boss != nullptr);
+        if (battle.boss) {
+            say("Boss health: ", battle.boss->health);
+            say("Boss position: (", battle.boss->x, ", ", battle.boss->y, ")");
+            say("Boss width/height: ", battle.boss->width, "x", battle.boss->height);
+        }
+        player->score += stage_points(DEFEAT_POINTS, DEFEAT_STEP_TENTHS, stage);
+        say("Points awarded. New score: ", player->score);
+
+        say("Creating boss explosion effects...");
+        if (!battle.boss) throw std::logic_error("there is no boss to explode");
+        const entities::Boss& boss = *battle.boss;
+        const double cx = boss.x + boss.width / 2;
+        const double cy = boss.y + boss.height / 2;
+        say("Boss explosion center: (", cx, ", ", cy, ")");
+        for (const double scale : DEFEAT_BLAST_SCALES) {
+            const int dx = rand_int(-DEFEAT_SPREAD_X, DEFEAT_SPREAD_X);
+            const int dy = rand_int(-DEFEAT_SPREAD_Y, DEFEAT_SPREAD_Y);
+            field.explosion_effects.emplace_back(cx + dx, cy + dy, "boss", scale);
+        }
+
+        say("Triggering camera shake...");
+        camera_fx.trigger_shake(DEFEAT_SHAKE, DEFEAT_SHAKE_SECONDS);
+        say("Playing explosion sound...");
+        sound_manager.play_sound("explosion", 1.0);
+        say("Fading out boss music...");
+        sound_manager.fade_out_music(BOSS_MUSIC_FADE_MS);
+
+        say("Cleaning up boss...");
+        battle.boss.reset();
+        battle.boss_battle_active = false;
+        battle.boss_defeated_this_stage = true;
+        say("Boss cleanup complete");
+
+        timers.start(STAGE_COMPLETED_EVENT, STAGE_COMPLETED_DELAY_MS);
+    } catch (const std::exception& e) {
+        // The player must never be left in an empty stage: the stage is won at once.
+        say("Error in defeat_boss(): ", e.what());
+        state = ScreenState::StageCompleted;
+        run_state.stage_completed_start_time = now_seconds();
+        battle.boss_battle_active = false;
+        battle.boss.reset();
+    }
+}
 
 // Two seconds after the boss fell the stage is won, whatever screen the player is on by then.
 void Game::handle_stage_completed_event() {

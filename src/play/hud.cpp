@@ -123,8 +123,13 @@ void Game::draw_countdown_timer() {
     const int time_bottom = draw_right_aligned(screen, look.font, clock_text(remaining), look.color, HUD_TOP);
     const int score_bottom =
         draw_right_aligned(screen, demo_font_tiny, std::to_string(player->score), WHITE, time_bottom + HUD_GAP);
-    if (cheat_mode_active)
-        draw_right_aligned(screen, demo_font_tiny, "CHEAT MODE", cheat_label_color(), score_bottom + HUD_GAP);
+    [[maybe_unused]] const int labels_bottom =
+        cheat_mode_active
+            ? draw_right_aligned(screen, demo_font_tiny, "CHEAT MODE", cheat_label_color(), score_bottom + HUD_GAP)
+            : score_bottom;
+#ifdef __EMSCRIPTEN__
+    draw_right_aligned(screen, demo_font_tiny, "WEB VERSION (80% SLOWER)", ORANGE, labels_bottom + HUD_GAP);
+#endif
 }
 
 }  // namespace astravex

@@ -1,13 +1,92 @@
-#include <algorithm>
+#include "screens/continue_game_over.hpp"
 
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "core/assets.hpp"
+
+#include "platform/draw.hpp"
+#include "platform/font.hpp"
+#include "platform/log.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
 
+namespace {
+
+constexpr int CENTER_X = REF_WIDTH / 2;
+
+constexpr Color CONTINUE_BACKGROUND{20, 0, 0};
+constexpr Color CONTINUE_TITLE{255, 100, 100};
+constexpr Color COUNTDOWN_COLOR{255, 255, 0};
+constexpr Color COUNTDOWN_GLOW{255, 200, 0};
+constexpr int COUNTDOWN_GLOW_SHIFT = 2;
+constexpr Color CONTINUES_COLOR{100, 255, 100};
+constexpr Color DECLINE_COLOR{200, 200, 200};
+// The glow flashes a quarter-second on and off, the prompts a third of a second.
+constexpr int GLOW_FLASHES_PER_SECOND = 4;
+constexpr int PROMPT_BLINKS_PER_SECOND = 3;
+
+constexpr Color GAME_OVER_BACKGROUND{10, 0, 0};
+constexpr Color GAME_OVER_TITLE{255, 0, 0};
+constexpr Color NO_CONTINUES_COLOR{200, 100, 100};
+constexpr double CAMERA_STEP = 1.0 / FPS;
+constexpr double CONTINUE_STAR_SPEED = 80;
+constexpr double GAME_OVER_STAR_SPEED = 100;
+constexpr double GAME_OVER_MUSIC_VOLUME = 0.6;
+
+bool blink_on(double now, int per_second) { return static_cast<long long>(now * per_second) % 2 == 0; }
+
+void draw_countdown(Surface& screen, int number, bool glowing) {
+    const Font& font = get_font("Verdana", 72, true);
+    const std::string text = std::to_string(number);
+    constexpr int y = 280;
+    if (glowing) {
+        draw_text_centered(screen, font, text, COUNTDOWN_GLOW, CENTER_X + COUNTDOWN_GLOW_SHIFT,
+                           y + COUNTDOWN_GLOW_SHIFT);
+        draw_text_centered(screen, font, text, COUNTDOWN_GLOW, CENTER_X - COUNTDOWN_GLOW_SHIFT,
+                           y - COUNTDOWN_GLOW_SHIFT);
+    }
+    draw_text_centered(screen, font, text, COUNTDOWN_COLOR, CENTER_X, y);
+}
+
+// Switches to the shop track once per game over; a track that will not play is reported
+// once and not tried again every frame.
+void start_game_over_music(Game& game) {
+    try {
+        say("GAME_OVER: Stopping background music and loading shop music");
+        const std::string path = resource_path("assets/audio/shop.mp3");
+        say("GAME_OVER: Loading shop music from: ", path);
+        game.sound_manager.switch_music_track(path, GAME_OVER_MUSIC_VOLUME);
+        say("GAME_OVER: Shop music loaded and playing successfully");
+    } catch (const std::exception& e) {
+        say("GAME_OVER ERROR: Could not load shop music: ", e.what());
+        std::cerr << "start_game_over_music: " << e.what() << std::endl;
+    }
+    game.run_state.game_over_shop_music_loaded = true;
+}
+
+}  // namespace
+
 void Game::draw_continue_screen() {
-    const double time_left =
-        std::max(0.0, run_state.continue_timer - (now_seconds() - run_state.continue_start_time));
-    draw_placeholder(ScreenState::ContinueScreen);
+    const double now = now_seconds();
+    const double time_left = std::max(0.0, run_state.continue_timer - (now - run_state.continue_start_time));
+
+    fill(screen, CONTINUE_BACKGROUND);
+    fly_demo_stars(screen, sky.intro_red_stars, CONTINUE_STAR_SPEED);
+    draw_text_centered(screen, get_font("Verdana", 64, true), "CONTINUE?", CONTINUE_TITLE, CENTER_X, 180);
+    draw_countdown(screen, continue_countdown_number(time_left), blink_on(now, GLOW_FLASHES_PER_SECOND));
+    draw_text_centered(screen, get_font("Verdana", 36, true),
+                       "CONTINUES: " + std::to_string(run_state.continues_remaining), CONTINUES_COLOR, CENTER_X,
+                       360);
+    if (blink_on(now, PROMPT_BLINKS_PER_SECOND)) {
+        const Font& prompt = get_font("Verdana", 28, true);
+        draw_text_centered(screen, prompt, "PRESS SPACE TO CONTINUE", WHITE, CENTER_X, 470);
+        draw_text_centered(screen, prompt, "ANY OTHER KEY FOR GAME OVER", DECLINE_COLOR, CENTER_X, 510);
+    }
+
     // The offer runs out on its own; the picture just drawn stays for this frame.
     if (time_left <= 0) {
         state = ScreenState::GameOver;
@@ -15,6 +94,16 @@ void Game::draw_continue_screen() {
     }
 }
 
-void Game::draw_game_over() { draw_placeholder(ScreenState::GameOver); }
+void Game::draw_game_over() {
+    if (!run_state.game_over_shop_music_loaded) start_game_over_music(*this);
+    fill(screen, GAME_OVER_BACKGROUND);
+    fly_demo_stars(screen, sky.intro_red_stars, GAME_OVER_STAR_SPEED);
+    draw_intro_text_clean(screen, "GAME OVER", *demo_font_large, 0, GAME_OVER_TITLE, true);
+    draw_text_centered(screen, get_font("Verdana", 32, true), "NO CONTINUES REMAINING", NO_CONTINUES_COLOR,
+                       CENTER_X, 320);
+    draw_text_centered(screen, get_font("Verdana", 24), "PRESS ANY KEY TO RESTART", WHITE, CENTER_X, 440);
+    // A pass of its own on top of the loop's: the shake runs down twice as fast here.
+    camera_fx.apply(screen, CAMERA_STEP);
+}
 
 }  // namespace astravex

@@ -36,6 +36,8 @@ bool is_key_down(const Event& event) { return event.type == EventType::KeyDown; 
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+// The browser build has its own loop (shell/web_loop.cpp).
 void Game::run() {
     while (!program_ended) {
         run_frame();
@@ -43,6 +45,7 @@ void Game::run() {
         clock.tick(FPS);
     }
 }
+#endif
 
 void Game::run_frame() {
     if (gamepad_nav_cooldown > 0) gamepad_nav_cooldown -= 1;

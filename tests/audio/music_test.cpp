@@ -121,6 +121,7 @@ TEST_F(MusicTest, TheBossTrackIsEitherAlternative) {
 
 TEST_F(MusicTest, ASwitchOnTheStreamLeavesTheFlagAndReportsFailure) {
     const std::string track = write_test_track("shop.wav");
+    sound().music_loaded = false;  // whatever start-up found, the switch must not touch it
     sound().switch_music_track(track, 0.6);
     EXPECT_FALSE(sound().music_loaded);
     EXPECT_EQ(Mix_PlayingMusic(), 1);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game in a real window under Xvfb: checks that it refuses to start without
-# a display, the start-up lines, that a key turns the intro into play (the band where the
-# ship flies, still during the intro, comes alive), and that Escape, then Escape again on
+# a display, the start-up lines, that a key turns the intro into play (the stage clock
+# appears in the top right corner), and that Escape, then Escape again on
 # the title, says farewell and ends the program with status 0 about three seconds later.
 # Every wait has a deadline of a few seconds, so a lost key press fails at once.
 set -uo pipefail
@@ -79,39 +79,32 @@ press() {
     xdotool keyup "$1"
 }
 
-# The bottom band of the screen: the intro leaves it still, play draws the ship and the
-# moving stars there.
-shot_band() {
-    import -window root -crop 1024x128+0+640 +repage "$work/$1.png"
+# Play shows its stage clock in white in the top right corner; the intro and the title have
+# only a few stars there. Counts the near-white pixels of that corner.
+hud_clock_pixels() {
+    import -window root -crop 150x50+865+15 +repage "$work/hud.png" || return 1
+    convert "$work/hud.png" -fx '(r>0.8&&g>0.8&&b>0.8)?1:0' -format '%[fx:round(mean*w*h)]' info:
 }
-bands_differ() {
-    local difference
-    difference=$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)
-    [ "${difference%% *}" != "0" ]
-}
-# Takes pairs of screenshots a few frames apart for up to five seconds until the band is
-# "moving" (the pair differs: play) or "still" (the pair is alike: the intro and title).
-wait_for_band() {
-    local wanted=$1 seen
-    for _ in $(seq 1 15); do
+# Waits up to five seconds for the screen to show "play" (the clock is there) or "intro".
+wait_for_view() {
+    local wanted=$1 seen pixels
+    for _ in $(seq 1 25); do
         kill -0 "$game_pid" 2>/dev/null || return 1
-        shot_band first || return 1
-        sleep 0.1
-        shot_band second || return 1
-        if bands_differ first second; then seen=moving; else seen=still; fi
+        pixels=$(hud_clock_pixels) || return 1
+        if [ "$pixels" -ge 60 ]; then seen=play; else seen=intro; fi
         [ "$seen" = "$wanted" ] && return 0
-        sleep 0.1
+        sleep 0.2
     done
     return 1
 }
 
 sleep 1
-wait_for_band still || fail "the intro's bottom band moves, so it cannot tell play from the intro"
+wait_for_view intro || fail "the intro shows a stage clock before any key"
 press space
-wait_for_band moving || fail "the intro did not give way to play within 5 s (key lost?)"
+wait_for_view play || fail "the intro did not give way to play within 5 s (key lost?)"
 
 press Escape   # back to the title
-wait_for_band still || fail "play did not give way to the title within 5 s (key lost?)"
+wait_for_view intro || fail "play did not give way to the title within 5 s (key lost?)"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended on the first Escape"
 press Escape   # farewell from the title
 start_ns=$(date +%s%N)

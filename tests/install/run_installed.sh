@@ -5,9 +5,7 @@
 # window icon and the stage-1 track must come from the installed share folder.
 #
 # Two checks, each on its own run: "pictures" (the files, their validators, the ship picture
-# and the window icon) and "track" (the stage-1 track). The track check exits with 77,
-# reported by CTest as skipped, only when the game printed nothing at all about the stage-1
-# track, i.e. its sound manager loads no music.
+# and the window icon) and "track" (the stage-1 track).
 set -uo pipefail
 
 build=${1:?usage: run_installed.sh path/to/release/build pictures|track}
@@ -125,8 +123,7 @@ fi
 track="assets/audio/stage1.mp3"
 if ! wait_for '^(Stage 1 music loaded successfully|Could not load stage 1 music)' 10; then
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended during start-up"
-    echo "INSTALL SKIPPED: the game printed nothing about the stage-1 track; its sound manager loads no music yet"
-    exit 77
+    fail "the game printed nothing about the stage-1 track"
 fi
 grep -qF "Stage 1 music loaded successfully: $track" "$work/out.txt" ||
     fail "the stage-1 track did not load (installed: $(ls "$share/astravex/$track" 2>&1))"

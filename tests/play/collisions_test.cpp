@@ -184,7 +184,7 @@ TEST_F(CollisionTest, TheComboCounterShowsAtTheFirstThreeRamsAndEveryFifth) {
 // With a sprite only its solid pixels ram; the drawn looks without one use the box.
 TEST_F(CollisionTest, RammingFollowsTheSpritesMaskWhenThereIsOne) {
     Mask dot(ship().width, ship().height);
-    dot.set(45, 45);
+    dot.set(ship().width - 10, ship().height - 10);  // inside the box whichever look the ship has
     ship().ship_sprite.emplace(ship().width, ship().height);
     ship().ship_mask = dot;
     target(ship().x - 20, ship().y - 20, "fighter", 3);  // overlaps the box's corner only

@@ -44,6 +44,7 @@ protected:
     void start_game();
     void with_gamepad(int hats = 1) { pad_ = std::make_unique<VirtualPad>(hats); }
     VirtualPad& pad() { return *pad_; }
+    void unplug_gamepad() { pad_.reset(); }
 
     Game& game() { return *game_; }
     void advance(double seconds);  // moves the manual clock

@@ -1,0 +1,81 @@
+// Frame costs of the two heaviest moments of a stage: the stage-6 boss at its most
+// aggressive, and the player's death explosion at its peak. Each iteration is one whole
+// frame of the game's own loop: events, update, draw and the camera pass.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "entities/missile.hpp"
+#include "platform/random.hpp"
+#include "shell/game.hpp"
+
+namespace astravex {
+namespace {
+
+constexpr uint64_t SCENE_SEED = 6;
+constexpr int FINAL_STAGE = 6;
+constexpr int MISSILES_IN_FLIGHT = 6;
+constexpr int RING_PATTERN = 2;
+// Frames of rings fired before timing starts, so the canvas is full of them.
+constexpr int WARM_UP_FRAMES = 240;
+// The death blast is at its fullest once every held-back wave has started.
+constexpr int DEATH_PEAK_FRAME = 75;
+
+std::unique_ptr<Game> game_in_stage(int stage) {
+    seed_random(SCENE_SEED);
+    GameOptions options;
+    options.on_program_end = [] {};
+    auto game = std::make_unique<Game>(std::move(options));
+    game->run_state.current_stage = stage;
+    game->state = ScreenState::Playing;
+    game->reset_game();
+    return game;
+}
+
+// Keeps the stage-6 fight as it is: the boss in its critical phase firing rings, an
+// invulnerable ship firing fire bullets, and homing missiles on their way to the boss.
+void hold_boss_scene(Game& game) {
+    entities::Boss& boss = *game.battle.boss;
+    boss.health = boss.max_health / 5;
+    boss.attack_pattern = RING_PATTERN;
+    boss.attack_timer = 0;
+    game.player->invulnerable = true;
+    game.player->shoot(true);
+    while (game.field.missiles.size() < MISSILES_IN_FLIGHT)
+        game.field.missiles.emplace_back(game.player->x, game.player->y, BOSS_TARGET_ID);
+}
+
+void BM_SceneBoss6(benchmark::State& state) {
+    auto game = game_in_stage(FINAL_STAGE);
+    game->run_state.damage_upgrade = true;
+    game->start_boss_battle();
+    game->battle.boss->entering = false;
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        hold_boss_scene(*game);
+        game->battle.boss->update();
+        game->run_frame();
+    }
+    for (auto _ : state) {
+        hold_boss_scene(*game);
+        game->run_frame();
+    }
+}
+BENCHMARK(BM_SceneBoss6)->Unit(benchmark::kMillisecond);
+
+void BM_SceneDeath(benchmark::State& state) {
+    auto game = game_in_stage(FINAL_STAGE);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each timed frame is the peak frame of a fresh death.
+        game->field.player_death_explosion = true;
+        game->field.death_explosion_timer = 0;
+        game->create_massive_player_explosion();
+        for (int i = 0; i < DEATH_PEAK_FRAME - 1; ++i) game->update_death_explosion();
+        state.ResumeTiming();
+        game->run_frame();
+    }
+}
+BENCHMARK(BM_SceneDeath)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace astravex

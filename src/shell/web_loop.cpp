@@ -1,0 +1,52 @@
+// The browser build's main loop. A page must not block, so the browser calls one frame per
+// animation frame instead of the desktop's paced loop.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/clock.hpp"
+#include "platform/log.hpp"
+#include "shell/game.hpp"
+
+namespace astravex {
+namespace {
+
+Game* web_game = nullptr;
+
+void web_frame(void* game_pointer) {
+    Game& game = *static_cast<Game*>(game_pointer);
+    // A browser shows a gamepad to the page only after one of its buttons was pressed, so
+    // one may turn up at any frame, not just at start-up.
+    if (!game.gamepad) {
+        game.gamepad = Gamepad::open_first();
+        if (game.gamepad) say("Gamepad detected: ", game.gamepad->name());
+    }
+    game.run_frame();
+    if (!game.running) {
+        emscripten_cancel_main_loop();
+        game.end_program();
+    }
+}
+
+}  // namespace
+
+void Game::run() {
+    web_game = this;
+    // The browser's animation frames pace the loop; this call does not return, and the
+    // Game on main's stack stays alive for the page's life.
+    emscripten_set_main_loop_arg(web_frame, this, 0, true);
+}
+
+}  // namespace astravex
+
+// The page's own state read, for the browser test: "STATE seconds-into-the-stage".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
+    static std::string status;
+    const astravex::Game* game = astravex::web_game;
+    if (game == nullptr) return "";
+    status = std::string(astravex::state_name(game->state)) + " " +
+             std::to_string(astravex::now_seconds() - game->stage_clock.game_start_time);
+    return status.c_str();
+}
+#endif

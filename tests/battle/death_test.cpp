@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "audio/sound_log.hpp"
+#include "battle_fixture.hpp"
+#include "platform/clock.hpp"
+
+namespace astravex::testing {
+namespace {
+
+bool one_of(Color c, std::span<const Color> colors) {
+    return std::find(colors.begin(), colors.end(), c) != colors.end();
+}
+
+class DeathTest : public BattleTest {
+protected:
+    // What the frame update does on the frame it finds the ship's health gone.
+    void die() {
+        game().state = ScreenState::Playing;
+        game().field.player_death_explosion = true;
+        game().field.death_explosion_timer = 0;
+        game().create_massive_player_explosion();
+    }
+    void run_frames(int n) {
+        for (int i = 0; i < n; ++i) game().run_frame();
+    }
+};
+
+TEST_F(DeathTest, SparkBurstsHoldTheirCountAndRanges) {
+    game().create_explosion(100, 200, YELLOW, 8);
+    EXPECT_EQ(game().field.particles.size(), 8u);
+    game().create_explosion(100, 200, RED);
+    ASSERT_EQ(game().field.particles.size(), 28u);
+    for (const Particle& p : game().field.particles) {
+        EXPECT_EQ(p.x, 100);
+        EXPECT_EQ(p.y, 200);
+        EXPECT_GE(p.velocity_x, -5);
+        EXPECT_LT(p.velocity_x, 5);
+        EXPECT_GE(p.velocity_y, -5);
+        EXPECT_LT(p.velocity_y, 5);
+        EXPECT_GE(p.life_span, 20);
+        EXPECT_LE(p.life_span, 40);
+    }
+    EXPECT_EQ(game().field.particles[8].color, RED);
+}
+
+// The blast is 700 particles from the ship's centre: 400 at once, six waves of 40 held
+// back 15 frames apart, and 60 fragments at once, each group in its own colours and sizes.
+TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
+    game().player->x = 300;
+    game().player->y = 400;
+    const auto [cx, cy] = game().player->center();
+    game().field.death_explosion_particles.emplace_back(0, 0, RED, 0, 0, 10);  // of an earlier death
+    die();
+    const auto& ps = game().field.death_explosion_particles;
+    ASSERT_EQ(ps.size(), 700u);
+
+    constexpr std::array<Color, 6> blast{WHITE, YELLOW, ORANGE, RED, CYAN, MAGENTA};
+    constexpr std::array<Color, 4> waves{RED, ORANGE, YELLOW, WHITE};
+    constexpr std::array<Color, 4> fragments{CYAN, WHITE, GRAY, ORANGE};
+    struct Group {
+        size_t first, count;
+        std::span<const Color> colors;
+        double min_speed, max_speed;
+        int min_life, max_life, min_size, max_size;
+    };
+    const Group groups[] = {{0, 400, blast, 2, 20, 60, 240, 3, 12},
+                            {400, 240, waves, 1, 15, 40, 180, 2, 10},
+                            {640, 60, fragments, 3, 12, 80, 200, 4, 15}};
+    for (const Group& g : groups) {
+        for (size_t i = g.first; i < g.first + g.count; ++i) {
+            const Particle& p = ps[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(p.x, cx);
+            EXPECT_EQ(p.y, cy);
+            EXPECT_TRUE(one_of(p.color, g.colors));
+            const double speed = std::hypot(p.velocity_x, p.velocity_y);
+            EXPECT_GE(speed, g.min_speed - 1e-9);
+            EXPECT_LT(speed, g.max_speed + 1e-9);
+            EXPECT_GE(p.life_span, g.min_life);
+            EXPECT_LE(p.life_span, g.max_life);
+            EXPECT_GE(p.size, g.min_size);
+            EXPECT_LE(p.size, g.max_size);
+            const int wave = g.first == 400 ? static_cast<int>(i - 400) / 40 : 0;
+            EXPECT_EQ(p.age, -15 * wave);
+        }
+    }
+    EXPECT_EQ(game().camera_fx.shake_intensity, 50);
+    EXPECT_EQ(game().camera_fx.shake_duration, 2.0);
+}
+
+TEST_F(DeathTest, TheLastWaveWaitsInPlaceForSeventyFiveFrames) {
+    const auto [cx, cy] = game().player->center();
+    die();
+    for (int i = 0; i < 75; ++i) game().update_death_explosion();
+    // Every other particle has been flying for 15 frames or more by now.
+    int starting = 0;
+    for (const Particle& p : game().field.death_explosion_particles) {
+        if (p.age != 0) continue;
+        ++starting;
+        EXPECT_EQ(p.x, cx);
+        EXPECT_EQ(p.y, cy);
+    }
+    EXPECT_EQ(starting, 40);
+
+    game().update_death_explosion();
+    int moved = 0;
+    for (const Particle& p : game().field.death_explosion_particles)
+        if (p.age == 1 && (p.x != cx || p.y != cy)) ++moved;
+    EXPECT_EQ(moved, 40);
+}
+
+// The stage stands still for 120 frames; the 121st hands over to the continue offer, or
+// to game over when no continue is left.
+TEST_F(DeathTest, HandOverOnTheHundredAndTwentyFirstFrame) {
+    for (const int continues : {1, 0}) {
+        SCOPED_TRACE(continues);
+        begin_battle(2);
+        const double boss_x = boss().x;
+        game().run_state.continues_remaining = continues;
+        die();
+        run_frames(120);
+        EXPECT_EQ(game().state, ScreenState::Playing);
+        EXPECT_TRUE(game().field.player_death_explosion);
+        EXPECT_EQ(boss().x, boss_x);  // frozen with the rest of the stage
+        advance(0.5);
+        game().run_frame();
+        EXPECT_EQ(game().state, continues > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver);
+        EXPECT_FALSE(game().field.player_death_explosion);
+        if (continues > 0) {
+            EXPECT_EQ(game().run_state.continue_start_time, now_seconds());
+        }
+    }
+}
+
+// However the ship died, the blast sounds once at full volume and echoes five times,
+// each echo once, dying away over the first second.
+TEST_F(DeathTest, TheBlastEchoesFiveTimesOverTheFirstSecond) {
+    SoundLog log;
+    die();
+    EXPECT_EQ(log.take(), (std::vector<SoundEntry>{{SoundCall::PlayEffect, "explosion", 1.0}}));
+    struct Echo {
+        double at, volume;
+    };
+    double elapsed = 0;
+    for (const Echo& echo : {Echo{0.15, 0.8}, Echo{0.3, 0.6}, Echo{0.5, 0.5}, Echo{0.75, 0.4}, Echo{1.0, 0.3}}) {
+        SCOPED_TRACE(echo.at);
+        advance(echo.at - elapsed - 0.001);
+        game().run_frame();
+        EXPECT_TRUE(log.take().empty());
+        advance(0.001);
+        game().run_frame();
+        EXPECT_EQ(log.take(), (std::vector<SoundEntry>{{SoundCall::PlayEffect, "explosion", echo.volume}}));
+        elapsed = echo.at;
+    }
+    advance(5);
+    game().run_frame();
+    EXPECT_TRUE(log.take().empty());
+}
+
+}  // namespace
+}  // namespace astravex::testing

@@ -1,0 +1,150 @@
+// Odd machines: no audio device, an audio device that insists on its own format, a gamepad
+// pulled out or plugged in late, a window resized and switched without pause.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/keyboard.hpp"
+#include "platform/system.hpp"
+#include "support/game_fixture.hpp"
+
+namespace astravex::testing {
+namespace {
+
+class DeviceFaultTest : public GameFixture {
+protected:
+    void play_frames(int frames, bool fire = true) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (fire && frame % 10 == 0) push_key(SDLK_SPACE);
+            advance(1.0 / 60);
+            game().run_frame();
+        }
+    }
+};
+
+// With no audio device the game says so once, in the audio start-up's words, and plays
+// silent: every sound call still goes through.
+TEST_F(DeviceFaultTest, NoAudioDeviceLeavesASilentGame) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_audio_driver", SDL_HINT_OVERRIDE);
+    EXPECT_FALSE(open_audio());
+    start_game();
+    const std::string out = take_output();
+    EXPECT_NE(out.find("[SOUND] No se pudo abrir el dispositivo de audio"), std::string::npos) << out;
+    SoundLog log;
+    play_frames(120);
+    EXPECT_EQ(game().state, ScreenState::Playing);
+    EXPECT_GT(game().player->bullets.size(), 0u);
+    EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(), [](const SoundEntry& entry) {
+        return entry.call == SoundCall::PlayEffect && entry.name == "player_shoot";
+    }));
+}
+
+struct DeviceFormat {
+    int rate;
+    Uint16 format;
+    int channels;
+};
+
+class OtherAudioFormatTest : public DeviceFaultTest, public ::testing::WithParamInterface<DeviceFormat> {};
+
+// A device that opened at another rate, sample format or channel count still gets every
+// effect, made for the format it has, and they play.
+TEST_P(OtherAudioFormatTest, EffectsAreMadeForTheDevicesFormatAndPlay) {
+    const DeviceFormat device = GetParam();
+    ASSERT_EQ(Mix_OpenAudio(device.rate, device.format, device.channels, 1024), 0) << Mix_GetError();
+    start_game();
+    for (const auto& [name, sound] : game().sound_manager.sounds) EXPECT_TRUE(sound != nullptr) << name;
+    game().sound_manager.play_sound("explosion", 0.8);
+    EXPECT_GT(Mix_Playing(-1), 0);
+    play_frames(60);
+    Mix_CloseAudio();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, OtherAudioFormatTest,
+                         ::testing::Values(DeviceFormat{44100, AUDIO_F32SYS, 2}, DeviceFormat{48000, AUDIO_S16SYS, 1},
+                                           DeviceFormat{11025, AUDIO_U8, 2}));
+
+TEST_F(DeviceFaultTest, GamepadPulledOutDuringPlayLeavesTheKeyboard) {
+    with_gamepad();
+    start_game();
+    push_key(SDLK_SPACE);
+    play_frames(10, false);
+    ASSERT_EQ(game().state, ScreenState::Playing);
+    pad().set_button(0, true);
+    EXPECT_TRUE(game().check_gamepad_button_pressed());
+    unplug_gamepad();
+    play_frames(60, false);
+    EXPECT_FALSE(game().check_gamepad_button_pressed());
+    EXPECT_EQ(game().check_gamepad_hat(), (std::pair<int, int>{0, 0}));
+    set_test_keys({Key::Right});
+    const int x_before = game().player->x;
+    play_frames(30);
+    EXPECT_GT(game().player->x, x_before);
+    EXPECT_FALSE(game().player->bullets.empty());
+}
+
+TEST_F(DeviceFaultTest, GamepadPulledOutInTheShopLeavesTheKeys) {
+    with_gamepad();
+    start_game();
+    game().state = ScreenState::UpgradeShop;
+    pad().set_axis(1, 1.0);
+    game().run_frame();
+    unplug_gamepad();
+    const Game::Navigation nav = game().handle_gamepad_navigation();
+    EXPECT_FALSE(nav.up || nav.down || nav.left || nav.right || nav.action);
+    const int before = game().run_state.shop_selected_option;
+    push_key(SDLK_DOWN);
+    play_frames(30, false);
+    EXPECT_EQ(game().run_state.shop_selected_option, (before + 1) % game().run_state.shop_option_count);
+    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
+}
+
+// Only the pad found at start-up counts: a held button on a pad plugged in later does
+// not start play from the intro.
+TEST_F(DeviceFaultTest, GamepadPluggedInAfterStartUpIsIgnored) {
+    start_game();
+    EXPECT_NE(take_output().find("No gamepad detected. Using keyboard controls."), std::string::npos);
+    VirtualPad late;
+    late.set_button(0, true);
+    game().handle_event(other_event());
+    play_frames(30, false);
+    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_FALSE(game().check_gamepad_button_pressed());
+}
+
+// Resizes of every size down to 1 x 1, and a hundred display switches in a row: the
+// recorded size follows the window and frames keep coming.
+TEST_F(DeviceFaultTest, ResizeStormAndAHundredDisplaySwitches) {
+    start_game();
+    push_key(SDLK_SPACE);
+    play_frames(5, false);
+    for (int i = 0; i < 100; ++i) push_key(SDLK_F11);
+    play_frames(1, false);
+    EXPECT_TRUE(game().fullscreen);  // an even number of switches
+    game().toggle_fullscreen();
+    ASSERT_FALSE(game().fullscreen);
+    std::mt19937 sizes(5);
+    for (int i = 0; i < 300; ++i) {
+        const int w = std::uniform_int_distribution<int>(1, 3000)(sizes);
+        const int h = std::uniform_int_distribution<int>(1, 2000)(sizes);
+        game().handle_window_resize(w, h);
+        if (i % 10 == 0) game().run_frame();
+        EXPECT_EQ(std::make_pair(game().WIDTH, game().HEIGHT), std::make_pair(w, h));
+    }
+    game().handle_window_resize(1, 1);
+    play_frames(30);
+    EXPECT_EQ(std::make_pair(game().WIDTH, game().HEIGHT), std::make_pair(1, 1));
+    EXPECT_EQ(game().state, ScreenState::Playing);
+    for (int i = 0; i < 100; ++i) {
+        push_key(SDLK_F11);
+        play_frames(1, false);
+    }
+    EXPECT_FALSE(game().fullscreen);
+    EXPECT_EQ(game().state, ScreenState::Playing);
+}
+
+}  // namespace
+}  // namespace astravex::testing

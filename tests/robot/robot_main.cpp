@@ -1,0 +1,104 @@
+// The robot player as a program: plays the game at full speed with seeded random input
+// and prints what it reached. It fails (status 1) on any broken invariant, or when the
+// resident memory grew by more than the allowed megabytes after the first stage.
+//
+//   astravex_robot [--frames N] [--seed S] [--max-growth-mb M] [--trace] [--dump-canvas FRAME]
+//
+// --trace prints only the trace (state changes and fingerprints), for comparing replays.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/system.hpp"
+#include "robot/robot.hpp"
+
+namespace {
+
+using namespace astravex;
+
+struct Arguments {
+    robot::RobotOptions options;
+    long max_growth_mb = 8;
+    bool trace_only = false;
+};
+
+Arguments parse(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : "0";
+        if (flag == "--frames") {
+            args.options.frames = std::atol(value), ++i;
+        } else if (flag == "--seed") {
+            args.options.seed = std::strtoull(value, nullptr, 10), ++i;
+        } else if (flag == "--max-growth-mb") {
+            args.max_growth_mb = std::atol(value), ++i;
+        } else if (flag == "--dump-canvas") {
+            args.options.dump_frame = std::atol(value), ++i;
+        } else if (flag == "--trace") {
+            args.trace_only = true;
+        } else {
+            std::fprintf(stderr, "unknown argument %s\n", flag.c_str());
+            std::exit(2);
+        }
+    }
+    return args;
+}
+
+// The game talks on standard output; the robot's own lines go to the stream it was given,
+// and the game's go nowhere.
+FILE* take_over_stdout() {
+    std::fflush(stdout);
+    FILE* report = fdopen(dup(STDOUT_FILENO), "w");
+    if (!std::freopen("/dev/null", "w", stdout)) std::perror("/dev/null");
+    return report;
+}
+
+void print_report(FILE* out, const robot::RobotReport& report, long max_growth_mb) {
+    std::fprintf(out, "frames played: %ld (%.1f minutes of game time)\n", report.frames, report.frames / 3600.0);
+    std::fprintf(out, "program starts: %d, runs started: %d, highest stage: %d\n", report.program_starts,
+                 report.runs, report.highest_stage);
+    std::fprintf(out, "frames by state:\n");
+    for (const auto& [state, frames] : report.frames_in_state)
+        std::fprintf(out, "  %-16s %ld\n", std::string(state_name(state)).c_str(), frames);
+    std::fprintf(out, "transitions:\n");
+    for (const auto& [pair, count] : report.transitions)
+        std::fprintf(out, "  %-16s -> %-16s %d\n", std::string(state_name(pair.first)).c_str(),
+                     std::string(state_name(pair.second)).c_str(), count);
+    std::fprintf(out, "peak resident memory: %.1f MB\n", report.peak_rss_kb / 1024.0);
+    if (report.baseline_frame >= 0)
+        std::fprintf(out, "resident after the first stage (frame %ld): %.1f MB, highest after it: %.1f MB, growth %.1f MB (allowed %ld)\n",
+                     report.baseline_frame, report.baseline_rss_kb / 1024.0,
+                     report.max_rss_after_baseline_kb / 1024.0,
+                     (report.max_rss_after_baseline_kb - report.baseline_rss_kb) / 1024.0, max_growth_mb);
+    else
+        std::fprintf(out, "memory growth not measured: no run got past the first stage\n");
+    std::fprintf(out, "broken invariants: %ld\n", report.fault_count);
+    for (const std::string& fault : report.faults) std::fprintf(out, "  %s\n", fault.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Arguments args = parse(argc, argv);
+    FILE* out = take_over_stdout();
+    std::string error;
+    if (!init_platform(true, &error)) {
+        std::fprintf(stderr, "robot: the platform did not start: %s\n", error.c_str());
+        return 1;
+    }
+    const robot::RobotReport report = robot::play(args.options);
+    shutdown_platform();
+
+    if (args.trace_only) {
+        for (const std::string& line : report.trace) std::fprintf(out, "%s\n", line.c_str());
+        return 0;
+    }
+    print_report(out, report, args.max_growth_mb);
+    const long growth_kb = report.max_rss_after_baseline_kb - report.baseline_rss_kb;
+    const bool memory_ok = report.baseline_frame < 0 || growth_kb <= args.max_growth_mb * 1024;
+    std::fclose(out);
+    return report.fault_count == 0 && memory_ok ? 0 : 1;
+}

@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Plays the browser build in headless Chromium, driven through its DevTools protocol.
+
+Checks that the page loads with a clean console (every effect, track and font found), that
+the intro draws, that a key starts play and that the stage clock then runs, and that the
+page's audio output is running. Prints the frame cost measured inside the page (the time of
+each call of the game's frame function) over a few hundred frames of the intro and of early
+stage 1, and leaves screenshots of both in the output folder.
+
+usage: browser_test.py SITE_FOLDER SCREENSHOT_FOLDER
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+SCENE_FRAMES = 300
+WARM_UP_FRAMES = 30  # the first frames load the page's data and compile: not the steady cost
+LOAD_TIMEOUT = 180
+INTRO_SHOT_SECONDS = 2  # the studio name is on screen
+INTRO_LAST_SECONDS = 9  # well before the intro hands over to stage 1 by itself
+# Lines the game prints when a file it needs is missing from the page.
+MISSING_FILE_LINES = ("✗ Error cargando", "Could not load", "Font not available",
+                      "Could not start", "No se pudo abrir")
+
+
+class Failure(Exception):
+    pass
+
+
+class DevTools:
+    """A minimal websocket client speaking the DevTools protocol to one page."""
+
+    def __init__(self, ws_url):
+        host, port, path = re.match(r"ws://([^:/]+):(\d+)(/.*)", ws_url).groups()
+        self.sock = socket.create_connection((host, int(port)), timeout=60)
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.sock.sendall((f"GET {path} HTTP/1.1\r\nHost: {host}:{port}\r\nUpgrade: websocket\r\n"
+                           f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\n"
+                           "Sec-WebSocket-Version: 13\r\n\r\n").encode())
+        self.buffer = b""
+        while b"\r\n\r\n" not in self.buffer:
+            self.buffer += self._recv_some()
+        head, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
+        if b" 101 " not in head.split(b"\r\n")[0]:
+            raise Failure(f"DevTools refused the websocket: {head[:200]!r}")
+        self.next_id = 0
+        self.console = []  # (level, text) in the order the page produced them
+
+    def _recv_some(self):
+        chunk = self.sock.recv(1 << 16)
+        if not chunk:
+            raise Failure("the browser closed the DevTools connection")
+        return chunk
+
+    def _recv_exact(self, n):
+        while len(self.buffer) < n:
+            self.buffer += self._recv_some()
+        data, self.buffer = self.buffer[:n], self.buffer[n:]
+        return data
+
+    def _send(self, opcode, payload):
+        header = bytes([0x80 | opcode])
+        n = len(payload)
+        if n < 126:
+            header += bytes([0x80 | n])
+        elif n < 1 << 16:
+            header += bytes([0x80 | 126]) + struct.pack(">H", n)
+        else:
+            header += bytes([0x80 | 127]) + struct.pack(">Q", n)
+        mask = os.urandom(4)
+        masked = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+        self.sock.sendall(header + mask + masked)
+
+    def _recv_message(self):
+        message = b""
+        while True:
+            first, second = self._recv_exact(2)
+            n = second & 0x7F
+            if n == 126:
+                n = struct.unpack(">H", self._recv_exact(2))[0]
+            elif n == 127:
+                n = struct.unpack(">Q", self._recv_exact(8))[0]
+            payload = self._recv_exact(n)
+            opcode = first & 0x0F
+            if opcode == 0x8:
+                raise Failure("the browser closed the DevTools connection")
+            if opcode == 0x9:
+                self._send(0xA, payload)
+                continue
+            message += payload
+            if first & 0x80:
+                return json.loads(message)
+
+    def _note_event(self, event):
+        method, params = event.get("method"), event.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params["args"])
+            self.console.append((params["type"], text))
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            self.console.append(("exception", details.get("exception", {}).get("description", details["text"])))
+        elif method == "Log.entryAdded":
+            self.console.append((params["entry"]["level"], params["entry"]["text"]))
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self._send(0x1, json.dumps({"id": self.next_id, "method": method, "params": params}).encode())
+        while True:
+            message = self._recv_message()
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error']}")
+                return message["result"]
+            self._note_event(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails']['text']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout, what):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.evaluate(expression):
+                return
+            time.sleep(0.1)
+        raise Failure(f"timed out after {timeout} s waiting for {what}")
+
+    def press(self, key, code, key_code):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                      windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+
+def serve(folder):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+    handler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_chromium(profile):
+    browser = subprocess.Popen(
+        ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--enable-unsafe-swiftshader",
+         "--remote-debugging-port=0", f"--user-data-dir={profile}", "--window-size=1024,768",
+         "--autoplay-policy=no-user-gesture-required", "--no-first-run", "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    for line in browser.stderr:
+        found = re.search(r"DevTools listening on (ws://\S+)", line)
+        if found:
+            # Keep draining its messages, or the browser blocks on a full pipe.
+            threading.Thread(target=browser.stderr.read, daemon=True).start()
+            return browser, found.group(1)
+    raise Failure("chromium exited without opening its DevTools port")
+
+
+def open_page(browser_ws):
+    port = re.match(r"ws://[^:/]+:(\d+)", browser_ws).group(1)
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as reply:
+        pages = [t for t in json.load(reply) if t["type"] == "page"]
+    if not pages:
+        raise Failure("chromium has no page open")
+    return DevTools(pages[0]["webSocketDebuggerUrl"])
+
+
+def colour_count(png):
+    return int(subprocess.check_output(["identify", "-format", "%k", png], text=True))
+
+
+def check_drawn(png, what):
+    colours = colour_count(png)
+    if colours < 16:
+        raise Failure(f"the {what} looks blank: {colours} colours in {png}")
+    print(f"  {what}: {colours} colours on screen ({png})")
+
+
+def status(page):
+    state, seconds = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()
+    return state, float(seconds)
+
+
+def seconds_at_least(seconds):
+    """A page expression: the game's clock has reached `seconds`."""
+    return f"parseFloat(Module.ccall('astravex_status', 'string', [], []).split(' ')[1]) >= {seconds}"
+
+
+def mean_cost(page, start, end):
+    costs = page.evaluate(f"frameCosts.slice({start}, {end})")
+    return sum(costs) / len(costs), len(costs)
+
+
+def play(page, url, shots):
+    for domain in ("Runtime", "Log", "Page"):
+        page.call(f"{domain}.enable")
+    page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1,
+              mobile=False)
+    page.call("Page.navigate", url=url)
+    page.wait_for("typeof frameCosts !== 'undefined' && frameCosts.length > 0", LOAD_TIMEOUT,
+                  "the game's first frame")
+    print("  the page loaded and the game runs")
+
+    page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds")
+    page.screenshot(f"{shots}/intro.png")
+    check_drawn(f"{shots}/intro.png", "intro")
+    # The intro plays itself into stage 1 after a while: a slow page has fewer frames of it.
+    page.wait_for(f"frameCosts.length >= {WARM_UP_FRAMES + SCENE_FRAMES} || "
+                  + seconds_at_least(INTRO_LAST_SECONDS), 60, "the intro's frames")
+    intro_end = page.evaluate("frameCosts.length")
+    state, _ = status(page)
+    if state != "INTRO":
+        raise Failure(f"expected the intro, the game reports {state}")
+
+    page.press("Enter", "Enter", 13)
+    page.wait_for("Module.ccall('astravex_status', 'string', [], []).startsWith('PLAYING ')", 10,
+                  "a key to start play")
+    stage_start = page.evaluate("frameCosts.length")
+    _, first_clock = status(page)
+    page.wait_for(f"frameCosts.length >= {stage_start + WARM_UP_FRAMES + SCENE_FRAMES}", 120,
+                  "the stage's frames")
+    state, clock = status(page)
+    if state != "PLAYING" or clock < first_clock + 2:
+        raise Failure(f"the stage clock does not run: {first_clock:.2f} s, then {state} {clock:.2f} s")
+    print(f"  a key started play; the stage clock ran from {first_clock:.2f} s to {clock:.2f} s")
+    page.screenshot(f"{shots}/stage1.png")
+    check_drawn(f"{shots}/stage1.png", "stage 1")
+
+    audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
+                          "[Module.SDL2.audioContext.state, Module.SDL2.audioContext.currentTime] : null")
+    if not audio or audio[0] != "running" or audio[1] < 1:
+        raise Failure(f"the page's audio output does not run: {audio}")
+    print(f"  audio output running ({audio[1]:.1f} s played)")
+    intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
+    stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
+    return intro, stage
+
+
+def check_console(console):
+    errors = [f"{level}: {text}" for level, text in console if level in ("error", "exception")]
+    errors += [f"log: {text}" for _, text in console if any(m in text for m in MISSING_FILE_LINES)]
+    if not any("Efectos de sonido web cargados completamente" in text for _, text in console):
+        errors.append("the effects were never loaded")
+    if errors:
+        raise Failure("the page's console reports:\n    " + "\n    ".join(errors))
+    print(f"  console clean ({len(console)} lines)")
+
+
+def main():
+    site, shots = sys.argv[1], sys.argv[2]
+    os.makedirs(shots, exist_ok=True)
+    server = serve(site)
+    with tempfile.TemporaryDirectory() as profile:
+        browser, browser_ws = start_chromium(profile)
+        page = None
+        try:
+            page = open_page(browser_ws)
+            url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+            intro, stage = play(page, url, shots)
+            check_console(page.console)
+        except Failure as failure:
+            print(f"browser test FAILED: {failure}")
+            if page is not None:
+                for level, text in page.console[-40:]:
+                    print(f"    [{level}] {text}")
+            return 1
+        finally:
+            browser.terminate()
+            browser.wait(timeout=30)
+            server.shutdown()
+    print(f"browser frame cost: intro {intro[0]:.2f} ms/frame, stage 1 {stage[0]:.2f} ms/frame "
+          f"(means of {intro[1]} and {stage[1]} frames)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
