@@ -6,6 +6,10 @@
 
 #include "platform/pen.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace astravex {
 namespace {
 
@@ -17,16 +21,73 @@ uint32_t effective_alpha(uint32_t s, uint32_t opacity) {
     return opacity == 255 ? a : div255(a * opacity);
 }
 
-void alpha_row(uint32_t* d, const uint32_t* s, int n, uint32_t opacity) {
-    for (int i = 0; i < n; ++i) {
-        const uint32_t a = effective_alpha(s[i], opacity);
-        if (a == 0) continue;
-        if (a == 255) {
-            d[i] = s[i];
-            continue;
-        }
-        const uint32_t r = (s[i] >> 16) & 0xFF, g = (s[i] >> 8) & 0xFF, b = s[i] & 0xFF;
-        d[i] = detail::over_pixel(d[i], r * a, g * a, b * a, a, (s[i] & 0xFFFFFFu) | (a << 24));
+// What an Alpha blit reads of each source pixel: all of it, or its alpha with an ink.
+struct Source {
+    uint32_t keep = 0xFFFFFFFFu;
+    uint32_t ink = 0;
+    uint32_t operator()(uint32_t s) const { return (s & keep) | ink; }
+};
+
+uint32_t over(uint32_t d, uint32_t s, uint32_t opacity) {
+    const uint32_t a = effective_alpha(s, opacity);
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
+    return detail::over_pixel(d, r * a, g * a, b * a, a, (s & 0xFFFFFFu) | (a << 24));
+}
+
+#if defined(__SSE2__)
+// div255 on 16-bit lanes: (v + 127) / 255 equals (x + 1 + (x >> 8)) >> 8 with x = v + 127
+// for every v up to 255 * 255, the most a lane holds here.
+__m128i div255_lanes(__m128i v) {
+    const __m128i x = _mm_add_epi16(v, _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels unpacked to 16-bit lanes laid over two opaque ones: every channel becomes
+// (s a + d (255 - a)) / 255 rounded. With a = 0 that keeps d and with a = 255 it is s, so
+// the three cases of `over` need no branches; the caller sets the alpha, always 255 here.
+__m128i over_opaque_pair(__m128i d, __m128i s, __m128i opacity) {
+    const __m128i a = div255_lanes(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF), opacity));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return div255_lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
+}
+
+// Groups of four pixels, from i on, while each is clear or lies on opaque ground; answers
+// where it stopped.
+int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opacity, Source source) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(source.keep));
+    const __m128i ink = _mm_set1_epi32(static_cast<int>(source.ink));
+    const __m128i lanes_opacity = _mm_set1_epi16(static_cast<int16_t>(opacity));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Most of a text's box is clear: four clear source pixels leave the ground as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(raw, alpha_mask), zero)) == 0xFFFF) continue;
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dst, alpha_mask), alpha_mask)) != 0xFFFF) break;
+        const __m128i src = _mm_or_si128(_mm_and_si128(raw, keep), ink);
+        const __m128i low =
+            over_opaque_pair(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero), lanes_opacity);
+        const __m128i high =
+            over_opaque_pair(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero), lanes_opacity);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(low, high), alpha_mask));
+    }
+    return i;
+}
+#else
+int over_opaque_run(uint32_t*, const uint32_t*, int i, int, uint32_t, Source) { return i; }
+#endif
+
+// Runs of opaque destination go four pixels at a time; a group with a translucent
+// destination pixel, and the tail, go one by one.
+void alpha_row(uint32_t* d, const uint32_t* s, int n, uint32_t opacity, Source source) {
+    int i = 0;
+    while (i < n) {
+        i = over_opaque_run(d, s, i, n, opacity, source);
+        const int scalar_end = std::min(n, i + 4);
+        for (; i < scalar_end; ++i) d[i] = over(d[i], source(s[i]), opacity);
     }
 }
 
@@ -50,9 +111,8 @@ void multiply_row(uint32_t* d, const uint32_t* s, int n) {
     }
 }
 
-}  // namespace
-
-void blit(Surface& dst, const Surface& src, int x, int y, BlitMode mode) {
+template <class RowOp>
+void for_each_clipped_row(Surface& dst, const Surface& src, int x, int y, RowOp op) {
     if (dst.empty() || src.empty()) return;
     const int64_t left = std::max<int64_t>(0, -int64_t{x});
     const int64_t top = std::max<int64_t>(0, -int64_t{y});
@@ -60,14 +120,19 @@ void blit(Surface& dst, const Surface& src, int x, int y, BlitMode mode) {
     const int64_t bottom = std::min<int64_t>(src.height(), int64_t{dst.height()} - y);
     if (left >= right || top >= bottom) return;
     const int n = static_cast<int>(right - left);
+    for (int64_t sy = top; sy < bottom; ++sy)
+        op(dst.row(static_cast<int>(sy + y)) + left + x, src.row(static_cast<int>(sy)) + left, n);
+}
+
+}  // namespace
+
+void blit(Surface& dst, const Surface& src, int x, int y, BlitMode mode) {
     const uint32_t opacity = src.opacity();
     if (opacity == 0 && (mode == BlitMode::Alpha || mode == BlitMode::Add)) return;
-    for (int64_t sy = top; sy < bottom; ++sy) {
-        const uint32_t* s = src.row(static_cast<int>(sy)) + left;
-        uint32_t* d = dst.row(static_cast<int>(sy + y)) + left + x;
+    for_each_clipped_row(dst, src, x, y, [&](uint32_t* d, const uint32_t* s, int n) {
         switch (mode) {
             case BlitMode::Alpha:
-                alpha_row(d, s, n, opacity);
+                alpha_row(d, s, n, opacity, Source{});
                 break;
             case BlitMode::Add:
                 add_row(d, s, n, opacity);
@@ -79,7 +144,15 @@ void blit(Surface& dst, const Surface& src, int x, int y, BlitMode mode) {
                 std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
                 break;
         }
-    }
+    });
+}
+
+void blit_inked(Surface& dst, const Surface& src, int x, int y, Color ink, int opacity) {
+    const auto whole = static_cast<uint32_t>(clamp_channel(opacity));
+    if (whole == 0) return;
+    const Source source{0xFF000000u, pack(ink) & 0xFFFFFFu};
+    for_each_clipped_row(dst, src, x, y,
+                         [&](uint32_t* d, const uint32_t* s, int n) { alpha_row(d, s, n, whole, source); });
 }
 
 }  // namespace astravex

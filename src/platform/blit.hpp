@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/color.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
@@ -11,5 +12,9 @@ enum class BlitMode { Alpha, Add, Multiply, Copy };
 
 // Draws src with its top-left corner at (x, y), clipped to dst.
 void blit(Surface& dst, const Surface& src, int x, int y, BlitMode mode = BlitMode::Alpha);
+
+// Lays src over dst like an Alpha blit at `opacity`, with every source pixel's red, green
+// and blue taken from `ink` (its alpha kept): one rendering of a text serves every colour.
+void blit_inked(Surface& dst, const Surface& src, int x, int y, Color ink, int opacity);
 
 }  // namespace astravex

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <list>
 #include <map>
 #include <set>
 #include <tuple>
@@ -152,12 +153,63 @@ const Font& open_font(const std::string& family, int size, bool bold) {
     return missing;
 }
 
+// Rendered texts by (font, text, ink alpha); the least recently used go first once the
+// cache holds more than MAX_PIXELS pixels (16 MB), about a hundred large titles.
+class TextCache {
+public:
+    template <class Render>
+    const Surface& get(TTF_Font* font, std::string_view text, uint8_t alpha, Render render) {
+        Key key{font, std::string(text), alpha};
+        if (auto it = index_.find(key); it != index_.end()) {
+            entries_.splice(entries_.begin(), entries_, it->second);
+            return it->second->second;
+        }
+        entries_.emplace_front(key, render());
+        index_.emplace(std::move(key), entries_.begin());
+        pixels_ += area(entries_.front().second);
+        while (pixels_ > MAX_PIXELS && entries_.size() > 1) drop_oldest();
+        return entries_.front().second;
+    }
+
+    void clear() {
+        entries_.clear();
+        index_.clear();
+        pixels_ = 0;
+    }
+
+private:
+    static constexpr size_t MAX_PIXELS = size_t{4} << 20;
+    using Key = std::tuple<TTF_Font*, std::string, uint8_t>;
+    using Entries = std::list<std::pair<Key, Surface>>;
+
+    static size_t area(const Surface& s) { return static_cast<size_t>(s.width()) * s.height(); }
+    void drop_oldest() {
+        pixels_ -= area(entries_.back().second);
+        index_.erase(entries_.back().first);
+        entries_.pop_back();
+    }
+
+    Entries entries_;  // most recently used first
+    std::map<Key, Entries::iterator> index_;
+    size_t pixels_ = 0;
+};
+
+TextCache& text_cache() {
+    static auto* cache = new TextCache();
+    return *cache;
+}
+
 }  // namespace
 
 Surface Font::render(std::string_view text, Color color) const {
     if (font_ == nullptr || text.empty()) return Surface();
     const SDL_Color ink{color.r, color.g, color.b, color.a};
     return Surface(TTF_RenderUTF8_Blended(font_, std::string(text).c_str(), ink));
+}
+
+const Surface& Font::rendered_shape(std::string_view text, int ink_alpha) const {
+    const auto alpha = static_cast<uint8_t>(clamp_channel(ink_alpha));
+    return text_cache().get(font_, text, alpha, [&] { return render(text, Color(255, 255, 255, alpha)); });
 }
 
 std::pair<int, int> Font::text_size(std::string_view text) const {
@@ -178,6 +230,7 @@ const Font& get_font(std::string_view family, int size, bool bold) {
 }
 
 void close_all_fonts() {
+    text_cache().clear();
     for (TTF_Font* font : handles()) TTF_CloseFont(font);
     handles().clear();
     open_fonts().clear();
@@ -186,10 +239,8 @@ void close_all_fonts() {
 
 void draw_text_centered(Surface& dst, const Font& font, std::string_view text, Color color, int cx, int cy,
                         int alpha) {
-    Surface rendered = font.render(text, color);
-    if (rendered.empty()) return;
-    rendered.set_opacity(alpha);
-    blit(dst, rendered, cx - rendered.width() / 2, cy - rendered.height() / 2);
+    const Surface& shape = font.rendered_shape(text, color.a);
+    blit_inked(dst, shape, cx - shape.width() / 2, cy - shape.height() / 2, color, alpha);
 }
 
 }  // namespace astravex

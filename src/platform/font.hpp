@@ -18,6 +18,11 @@ public:
     bool valid() const { return font_ != nullptr; }
     // The text anti-aliased in `color` on a transparent surface (empty when invalid).
     Surface render(std::string_view text, Color color) const;
+    // The text rendered at an ink of this alpha, kept in a bounded cache so a text drawn
+    // every frame is rendered once. Only its alpha is meant to be used: draw it with
+    // blit_inked, which gives the picture of blitting render(text, ink). The reference
+    // lasts until the next call.
+    const Surface& rendered_shape(std::string_view text, int ink_alpha = 255) const;
     std::pair<int, int> text_size(std::string_view text) const;
     int line_height() const;
 

@@ -48,9 +48,9 @@ TimeLook time_look(const Game& game, double remaining) {
 // Draws the text with its top-right corner at (HUD_RIGHT, top); answers its bottom edge.
 int draw_right_aligned(Surface& screen, const Font* font, const std::string& text, Color color, int top) {
     if (font == nullptr) return top;
-    const Surface rendered = font->render(text, color);
-    blit(screen, rendered, HUD_RIGHT - rendered.width(), top);
-    return top + rendered.height();
+    const Surface& shape = font->rendered_shape(text, color.a);
+    blit_inked(screen, shape, HUD_RIGHT - shape.width(), top, color, 255);
+    return top + shape.height();
 }
 
 Color cheat_label_color() {

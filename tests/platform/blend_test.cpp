@@ -100,6 +100,46 @@ TEST(Blit, ModesArithmetic) {
     }
 }
 
+// The reference "over" of one pixel, written out plainly: the blit's runs of four must
+// give exactly this, whatever mix of opaque and translucent destination pixels a run holds.
+Color over_reference(Color d, Color s, int opacity) {
+    const int a = (s.a * opacity + 127) / 255;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const auto mix = [&](int sc, int dc, int dst_weight, int out) { return (sc * a + dc * dst_weight + out / 2) / out; };
+    if (d.a == 255)
+        return {(s.r * a + d.r * (255 - a) + 127) / 255, (s.g * a + d.g * (255 - a) + 127) / 255,
+                (s.b * a + d.b * (255 - a) + 127) / 255, 255};
+    if (d.a == 0) return s.with_alpha(a);
+    const int dst_weight = (d.a * (255 - a) + 127) / 255;
+    const int out = a + dst_weight;
+    return {mix(s.r, d.r, dst_weight, out), mix(s.g, d.g, dst_weight, out), mix(s.b, d.b, dst_weight, out), out};
+}
+
+TEST(Blit, AlphaMatchesThePlainFormulaForEveryAlphaAndOpacity) {
+    constexpr int W = 255, H = 4;  // odd width: runs of four and a tail
+    Surface src(W, H), dst(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // Every fifth run of eight source pixels clear, as most of a text's box is.
+            const int src_alpha = (x / 8) % 5 == 4 ? 0 : (x + 64 * y) % 256;
+            src.set_at(x, y, Color((x * 7 + y) % 256, (x * 13) % 256, 255 - x, src_alpha));
+            // Every tenth destination pixel translucent and one row transparent, so runs
+            // mix both kinds.
+            const int dst_alpha = y == 3 ? 0 : (x % 10 == 9 ? 100 + y : 255);
+            dst.set_at(x, y, Color(x, 255 - x, (x * 5) % 256, dst_alpha));
+        }
+    for (const int opacity : {255, 254, 205, 128, 55, 5, 1}) {
+        Surface out = dst.clone();
+        src.set_opacity(opacity);
+        blit(out, src, 0, 0);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                ASSERT_EQ(out.get_at(x, y), over_reference(dst.get_at(x, y), src.get_at(x, y), opacity))
+                    << "opacity " << opacity << " at " << x << "," << y;
+    }
+}
+
 TEST(Blit, ClipsAtEveryEdgeAndBeyond) {
     struct Case {
         int x, y, painted;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pixel_helpers.hpp"
+#include "platform/blit.hpp"
 #include "platform/draw.hpp"
 
 namespace astravex {
@@ -26,6 +27,31 @@ TEST(Font, RendersAntiAliasedText) {
     EXPECT_GT(partial, 0);  // soft edges
     EXPECT_EQ(font.text_size("Hello"), std::make_pair(text.width(), text.height()));
     EXPECT_TRUE(font.render("", Color(255, 255, 255)).empty());
+}
+
+// Texts are drawn from one cached rendering inked at draw time; that must paint what
+// rendering the text in its colour and blitting it did, on opaque and translucent ground.
+TEST(Font, InkedCachedTextPaintsWhatARenderedOneDid) {
+    const Font& font = get_font("Verdana", 40, true);
+    ASSERT_TRUE(font.valid());
+    Surface ground(320, 80);
+    fill(ground, Color(20, 40, 60));
+    for (int y = 40; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x) ground.set_at(x, y, Color(90, 10, 200, x % 7 == 0 ? 0 : 120));
+    const Color inks[] = {{255, 0, 0}, {200, 200, 200}, {10, 250, 90, 128}};
+    for (const Color ink : inks)
+        for (const int opacity : {255, 155, 5}) {
+            Surface before = ground.clone(), after = ground.clone();
+            Surface rendered = font.render("ASTRAVEX 2", ink);
+            rendered.set_opacity(opacity);
+            blit(before, rendered, 3, 10);
+            blit_inked(after, font.rendered_shape("ASTRAVEX 2", ink.a), 3, 10, ink, opacity);
+            for (int y = 0; y < ground.height(); ++y)
+                for (int x = 0; x < ground.width(); ++x)
+                    ASSERT_EQ(after.get_at(x, y), before.get_at(x, y))
+                        << "ink " << int(ink.r) << " opacity " << opacity << " at " << x << "," << y;
+        }
+    EXPECT_EQ(&font.rendered_shape("ASTRAVEX 2"), &font.rendered_shape("ASTRAVEX 2"));  // rendered once
 }
 
 TEST(Font, AnyFamilyResolvesAndRequestsAreCached) {
