@@ -6,9 +6,6 @@
 
 #include "platform/pen.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace astravex {
 namespace {
@@ -37,20 +34,13 @@ uint32_t over(uint32_t d, uint32_t s, uint32_t opacity) {
 }
 
 #if defined(__SSE2__)
-// div255 on 16-bit lanes: (v + 127) / 255 equals (x + 1 + (x >> 8)) >> 8 with x = v + 127
-// for every v up to 255 * 255, the most a lane holds here.
-__m128i div255_lanes(__m128i v) {
-    const __m128i x = _mm_add_epi16(v, _mm_set1_epi16(127));
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
 // Two pixels unpacked to 16-bit lanes laid over two opaque ones: every channel becomes
 // (s a + d (255 - a)) / 255 rounded. With a = 0 that keeps d and with a = 255 it is s, so
 // the three cases of `over` need no branches; the caller sets the alpha, always 255 here.
 __m128i over_opaque_pair(__m128i d, __m128i s, __m128i opacity) {
-    const __m128i a = div255_lanes(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF), opacity));
+    const __m128i a = detail::div255_lanes(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF), opacity));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    return div255_lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
+    return detail::div255_lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
 }
 
 // Groups of four pixels, from i on, while each is clear or lies on opaque ground; answers
