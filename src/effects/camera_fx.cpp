@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "platform/draw.hpp"
+#include "platform/pen.hpp"
 #include "platform/random.hpp"
 
 namespace astravex {
@@ -92,8 +87,7 @@ int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
 int darken_run(uint32_t*, const uint16_t*, int x, int) { return x; }
 #endif
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ASTRAVEX_DARKEN_AVX2 1
+#if defined(ASTRAVEX_AVX2)
 // Four pixels widened to 16-bit lanes, each lane darkened by its pixel's factor.
 __attribute__((target("avx2"))) inline __m256i darken_four(__m128i pixels, __m256i factors) {
     const __m256i product = _mm256_mulhi_epu16(_mm256_slli_epi16(_mm256_cvtepu8_epi16(pixels), 8), factors);
@@ -123,9 +117,8 @@ __attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_
 
 // The widest run the processor has, then four at a time, then one at a time.
 int darken_vector_run(uint32_t* row, const uint16_t* factors, int x, int end) {
-#if defined(ASTRAVEX_DARKEN_AVX2)
-    static const bool has_avx2 = __builtin_cpu_supports("avx2");
-    if (has_avx2) x = darken_run_avx2(row, factors, x, end);
+#if defined(ASTRAVEX_AVX2)
+    if (detail::has_avx2()) x = darken_run_avx2(row, factors, x, end);
 #endif
     return darken_run(row, factors, x, end);
 }
