@@ -33,9 +33,12 @@ uint32_t straight(const Texel& t) {
     if (t[3] < 0.5f) return 0;
     const float unmul = 255.0f / t[3];
     const Texel rounded = t * Texel{unmul, unmul, unmul, 1.0f} + 0.5f;
-    auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)); };
-    return (channel(rounded[3]) << 24) | (channel(rounded[0]) << 16) | (channel(rounded[1]) << 8) |
-           channel(rounded[2]);
+    // Clamped and truncated all four lanes at once; the same as one channel at a time.
+    const Texel low = rounded < Texel{} ? Texel{} : rounded;
+    const Texel full{255.0f, 255.0f, 255.0f, 255.0f};
+    const Channels c = __builtin_convertvector(low > full ? full : low, Channels);
+    return (static_cast<uint32_t>(c[3]) << 24) | (static_cast<uint32_t>(c[0]) << 16) |
+           (static_cast<uint32_t>(c[1]) << 8) | static_cast<uint32_t>(c[2]);
 }
 
 struct Tap {
@@ -69,13 +72,15 @@ std::vector<std::vector<Tap>> taps(int src_size, int dst_size) {
 }
 
 // The source framed by one clear pixel on every side, so that a bilinear read anywhere
-// from one pixel outside the picture needs no bounds checks.
+// from one pixel outside the picture needs no bounds checks. Each pixel is premultiplied
+// once here rather than once for every read that touches it.
 class FramedSource {
 public:
     explicit FramedSource(const Surface& src)
         : width_(src.width()), height_(src.height()), stride_(src.width() + 2),
-          pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2), 0) {
+          pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2), 0), texels_(pixels_.size()) {
         for (int y = 0; y < height_; ++y) std::copy_n(src.row(y), width_, &pixels_[index(0, y)]);
+        std::transform(pixels_.begin(), pixels_.end(), texels_.begin(), premultiplied);
     }
 
     // Bilinear read at a real position (pixel centres at .5); transparent outside.
@@ -83,18 +88,16 @@ public:
         x -= 0.5;
         y -= 0.5;
         const double fx = std::floor(x), fy = std::floor(y);
-        Texel out{};
         // All four neighbours outside the picture: nothing to read.
-        if (fx < -1.0 || fy < -1.0 || fx >= width_ || fy >= height_) return out;
+        if (fx < -1.0 || fy < -1.0 || fx >= width_ || fy >= height_) return Texel{};
         const size_t top = index(static_cast<int>(fx), static_cast<int>(fy)), bottom = top + stride_;
-        const uint32_t quad[4] = {pixels_[top], pixels_[top + 1], pixels_[bottom], pixels_[bottom + 1]};
         // Four clear neighbours premultiply to zeros, and so would their blend.
-        if (((quad[0] | quad[1] | quad[2] | quad[3]) >> 24) == 0) return out;
+        if (((pixels_[top] | pixels_[top + 1] | pixels_[bottom] | pixels_[bottom + 1]) >> 24) == 0) return Texel{};
         const auto wx = static_cast<float>(x - fx), wy = static_cast<float>(y - fy);
-        const float weights[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-        for (int k = 0; k < 4; ++k)
-            if (weights[k] != 0.0f) out += premultiplied(quad[k]) * weights[k];
-        return out;
+        // Every term is a non-negative product, so a neighbour of weight zero adds
+        // exactly nothing and needs no test.
+        return texels_[top] * ((1 - wx) * (1 - wy)) + texels_[top + 1] * (wx * (1 - wy)) +
+               texels_[bottom] * ((1 - wx) * wy) + texels_[bottom + 1] * (wx * wy);
     }
 
 private:
@@ -102,6 +105,7 @@ private:
 
     int width_, height_, stride_;
     std::vector<uint32_t> pixels_;
+    std::vector<Texel> texels_;
 };
 
 // Rounds sines and cosines that are a hair away from 0 or ±1, so quarter turns land
