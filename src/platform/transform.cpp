@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace {
 // exactly as a lone float would be, only four at a time.
 using Texel = float __attribute__((vector_size(16)));
 using Channels = int32_t __attribute__((vector_size(16)));
+// A position in the source (x, y) and its whole cell, the two axes worked side by side
+// with the very operations each would take alone.
+using Point = double __attribute__((vector_size(16)));
+using Cell = int32_t __attribute__((vector_size(8)));
 
 // Each alpha level as a share of full, worked out once rather than divided per pixel.
 const std::array<float, 256> ALPHA_SHARES = [] {
@@ -78,26 +83,37 @@ class FramedSource {
 public:
     explicit FramedSource(const Surface& src)
         : width_(src.width()), height_(src.height()), stride_(src.width() + 2),
-          pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2), 0), texels_(pixels_.size()) {
+          pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2), 0) {
         for (int y = 0; y < height_; ++y) std::copy_n(src.row(y), width_, &pixels_[index(0, y)]);
-        std::transform(pixels_.begin(), pixels_.end(), texels_.begin(), premultiplied);
+        texels_.reserve(pixels_.size());
+        std::transform(pixels_.begin(), pixels_.end(), std::back_inserter(texels_), premultiplied);
     }
 
-    // Bilinear read at a real position (pixel centres at .5); transparent outside.
-    Texel sample(double x, double y) const {
-        x -= 0.5;
-        y -= 0.5;
-        const double fx = std::floor(x), fy = std::floor(y);
+    // Bilinear read at a real position (pixel centres at .5), as a straight pixel;
+    // transparent outside. The caller reads only within a few pixels of the picture, so
+    // both coordinates fit a 32-bit cell.
+    uint32_t pixel(Point at) const {
+        at -= 0.5;
+        // The floor of both: truncated, then one lower where truncating went up.
+        const Point truncated = __builtin_convertvector(__builtin_convertvector(at, Cell), Point);
+        const Point floored = truncated > at ? truncated - 1.0 : truncated;
+        const Cell cell = __builtin_convertvector(floored, Cell);
         // All four neighbours outside the picture: nothing to read.
-        if (fx < -1.0 || fy < -1.0 || fx >= width_ || fy >= height_) return Texel{};
-        const size_t top = index(static_cast<int>(fx), static_cast<int>(fy)), bottom = top + stride_;
+        if (cell[0] < -1 || cell[1] < -1 || cell[0] >= width_ || cell[1] >= height_) return 0;
+        const size_t top = index(cell[0], cell[1]), bottom = top + stride_;
+        const uint32_t first = pixels_[top];
         // Four clear neighbours premultiply to zeros, and so would their blend.
-        if (((pixels_[top] | pixels_[top + 1] | pixels_[bottom] | pixels_[bottom + 1]) >> 24) == 0) return Texel{};
-        const auto wx = static_cast<float>(x - fx), wy = static_cast<float>(y - fy);
+        if (((first | pixels_[top + 1] | pixels_[bottom] | pixels_[bottom + 1]) >> 24) == 0) return 0;
+        // Four equal neighbours, common inside an enlarged sprite, blend back to that very
+        // pixel: the weights sum to one within a few float steps, and rounding to whole
+        // levels would need half a level to move.
+        if (first == pixels_[top + 1] && first == pixels_[bottom] && first == pixels_[bottom + 1]) return first;
+        const Point share = at - floored;
+        const auto wx = static_cast<float>(share[0]), wy = static_cast<float>(share[1]);
         // Every term is a non-negative product, so a neighbour of weight zero adds
         // exactly nothing and needs no test.
-        return texels_[top] * ((1 - wx) * (1 - wy)) + texels_[top + 1] * (wx * (1 - wy)) +
-               texels_[bottom] * ((1 - wx) * wy) + texels_[bottom + 1] * (wx * wy);
+        return straight(texels_[top] * ((1 - wx) * (1 - wy)) + texels_[top + 1] * (wx * (1 - wy)) +
+                        texels_[bottom] * ((1 - wx) * wy) + texels_[bottom + 1] * (wx * wy));
     }
 
 private:
@@ -200,17 +216,19 @@ Surface rotate(const Surface& src, double degrees) {
     if (out.empty()) return out;
     const double out_cx = out.width() / 2.0, out_cy = out.height() / 2.0;
     const FramedSource grid(src);
+    const Point centre{w / 2.0, h / 2.0}, turn{c, s};
     for (int y = 0; y < out.height(); ++y) {
         uint32_t* d = out.row(y);
         // Columns whose sample misses the picture stay clear, as the new surface already is.
-        const double row_dy = y + 0.5 - out_cy, left_dx = 0.5 - out_cx;
-        const auto [first, end] =
-            common_reach(reach(w / 2.0 + left_dx * c - row_dy * s, c, w, out.width()),
-                         reach(h / 2.0 + left_dx * s + row_dy * c, s, h, out.width()));
+        const double dy = y + 0.5 - out_cy, left_dx = 0.5 - out_cx;
+        const auto [first, end] = common_reach(reach(w / 2.0 + left_dx * c - dy * s, c, w, out.width()),
+                                               reach(h / 2.0 + left_dx * s + dy * c, s, h, out.width()));
+        // Screen y points down, so a counter-clockwise turn is undone by this mapping:
+        // source x = w/2 + dx c - dy s, source y = h/2 + dx s + dy c.
+        const Point row_shift{-(dy * s), dy * c};
         for (int x = first; x < end; ++x) {
-            // Screen y points down, so a counter-clockwise turn is undone by this mapping.
-            const double dx = x + 0.5 - out_cx, dy = y + 0.5 - out_cy;
-            d[x] = straight(grid.sample(w / 2.0 + dx * c - dy * s, h / 2.0 + dx * s + dy * c));
+            const double dx = x + 0.5 - out_cx;
+            d[x] = grid.pixel(centre + dx * turn + row_shift);
         }
     }
     out.set_opacity(src.opacity());

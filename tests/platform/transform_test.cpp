@@ -132,16 +132,19 @@ TEST(Rotate, MatchesThePlainBilinearTurnBitForBit) {
             const int alpha = kind < 2 ? 0 : kind < 4 ? 40 * kind : 255;
             src.set_at(x, y, Color(11 * x, 23 * y, 7 * (x + y), alpha));
         }
-    // Off the quarter turns, whose sines and cosines the rotation snaps (the test above).
-    for (double degrees : {0.5, 13.25, 45.0, 91.5, 200.0, -33.3, 359.5, 720.5}) {
-        const Surface turned = rotate(src, degrees);
-        const double radians = degrees * std::numbers::pi / 180.0;
-        const double c = std::cos(radians), s = std::sin(radians);
-        for (int y = 0; y < turned.height(); ++y)
-            for (int x = 0; x < turned.width(); ++x)
-                ASSERT_EQ(turned.row(y)[x], plain_rotated_pixel(src, c, s, turned.width(), turned.height(), x, y))
-                    << degrees << " degrees at " << x << "," << y;
-    }
+    // Enlarged, most neighbourhoods are four equal pixels, which the rotation copies.
+    for (const Surface& picture : {src, scale(src, src.width() * 3, src.height() * 3)})
+        // Off the quarter turns, whose sines and cosines the rotation snaps (the test above).
+        for (double degrees : {0.5, 13.25, 45.0, 91.5, 200.0, -33.3, 359.5, 720.5}) {
+            const Surface turned = rotate(picture, degrees);
+            const double radians = degrees * std::numbers::pi / 180.0;
+            const double c = std::cos(radians), s = std::sin(radians);
+            for (int y = 0; y < turned.height(); ++y)
+                for (int x = 0; x < turned.width(); ++x)
+                    ASSERT_EQ(turned.row(y)[x],
+                              plain_rotated_pixel(picture, c, s, turned.width(), turned.height(), x, y))
+                        << picture.width() << " wide, " << degrees << " degrees at " << x << "," << y;
+        }
 }
 
 }  // namespace
