@@ -76,17 +76,28 @@ std::vector<std::vector<Tap>> taps(int src_size, int dst_size) {
     return result;
 }
 
-// The source framed by one clear pixel on every side, so that a bilinear read anywhere
-// from one pixel outside the picture needs no bounds checks. Each pixel is premultiplied
-// once here rather than once for every read that touches it.
+// A picture enlarged or shrunk by nearest neighbour (as `scale` does) without being
+// built: each pixel of the scaled picture is looked up through a column and a row of the
+// source. The source is framed by one clear pixel on every side, so that a bilinear read
+// anywhere from one pixel outside the picture needs no bounds checks, and each of its
+// pixels is premultiplied once here rather than once for every read that touches it.
 class FramedSource {
 public:
-    explicit FramedSource(const Surface& src)
-        : width_(src.width()), height_(src.height()), stride_(src.width() + 2),
-          pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2), 0) {
-        for (int y = 0; y < height_; ++y) std::copy_n(src.row(y), width_, &pixels_[index(0, y)]);
+    FramedSource(const Surface& src, int width, int height)
+        : width_(width), height_(height), stride_(src.width() + 2),
+          pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(src.height() + 2), 0) {
+        for (int y = 0; y < src.height(); ++y)
+            std::copy_n(src.row(y), src.width(), &pixels_[static_cast<size_t>(y + 1) * stride_ + 1]);
         texels_.reserve(pixels_.size());
         std::transform(pixels_.begin(), pixels_.end(), std::back_inserter(texels_), premultiplied);
+        // Scaled column i reads framed column columns_[i + 1]; the ends are the frame.
+        columns_.push_back(0);
+        for (int x = 0; x < width; ++x) columns_.push_back(static_cast<size_t>(int64_t{x} * src.width() / width) + 1);
+        columns_.push_back(static_cast<size_t>(src.width()) + 1);
+        rows_.push_back(0);
+        for (int y = 0; y < height; ++y)
+            rows_.push_back((static_cast<size_t>(int64_t{y} * src.height() / height) + 1) * stride_);
+        rows_.push_back((static_cast<size_t>(src.height()) + 1) * stride_);
     }
 
     // Bilinear read at a real position (pixel centres at .5), as a straight pixel;
@@ -100,28 +111,30 @@ public:
         const Cell cell = __builtin_convertvector(floored, Cell);
         // All four neighbours outside the picture: nothing to read.
         if (cell[0] < -1 || cell[1] < -1 || cell[0] >= width_ || cell[1] >= height_) return 0;
-        const size_t top = index(cell[0], cell[1]), bottom = top + stride_;
-        const uint32_t first = pixels_[top];
+        const auto column = static_cast<size_t>(cell[0] + 1), row = static_cast<size_t>(cell[1] + 1);
+        const size_t left = columns_[column], right = columns_[column + 1];
+        const size_t top = rows_[row], bottom = rows_[row + 1];
+        const uint32_t quad[4] = {pixels_[top + left], pixels_[top + right], pixels_[bottom + left],
+                                  pixels_[bottom + right]};
         // Four clear neighbours premultiply to zeros, and so would their blend.
-        if (((first | pixels_[top + 1] | pixels_[bottom] | pixels_[bottom + 1]) >> 24) == 0) return 0;
+        if (((quad[0] | quad[1] | quad[2] | quad[3]) >> 24) == 0) return 0;
         // Four equal neighbours, common inside an enlarged sprite, blend back to that very
         // pixel: the weights sum to one within a few float steps, and rounding to whole
         // levels would need half a level to move.
-        if (first == pixels_[top + 1] && first == pixels_[bottom] && first == pixels_[bottom + 1]) return first;
+        if (quad[0] == quad[1] && quad[0] == quad[2] && quad[0] == quad[3]) return quad[0];
         const Point share = at - floored;
         const auto wx = static_cast<float>(share[0]), wy = static_cast<float>(share[1]);
         // Every term is a non-negative product, so a neighbour of weight zero adds
         // exactly nothing and needs no test.
-        return straight(texels_[top] * ((1 - wx) * (1 - wy)) + texels_[top + 1] * (wx * (1 - wy)) +
-                        texels_[bottom] * ((1 - wx) * wy) + texels_[bottom + 1] * (wx * wy));
+        return straight(texels_[top + left] * ((1 - wx) * (1 - wy)) + texels_[top + right] * (wx * (1 - wy)) +
+                        texels_[bottom + left] * ((1 - wx) * wy) + texels_[bottom + right] * (wx * wy));
     }
 
 private:
-    size_t index(int x, int y) const { return static_cast<size_t>(y + 1) * stride_ + static_cast<size_t>(x + 1); }
-
     int width_, height_, stride_;
     std::vector<uint32_t> pixels_;
     std::vector<Texel> texels_;
+    std::vector<size_t> columns_, rows_;
 };
 
 // Rounds sines and cosines that are a hair away from 0 or ±1, so quarter turns land
@@ -205,17 +218,19 @@ Surface smooth_scale(const Surface& src, int width, int height) {
     return out;
 }
 
-Surface rotate(const Surface& src, double degrees) {
-    if (src.empty() || !std::isfinite(degrees)) return Surface();
+Surface rotate(const Surface& src, double degrees) { return rotate_scaled(src, src.width(), src.height(), degrees); }
+
+Surface rotate_scaled(const Surface& src, int width, int height, double degrees) {
+    if (src.empty() || width <= 0 || height <= 0 || !std::isfinite(degrees)) return Surface();
     const double radians = degrees * std::numbers::pi / 180.0;
     const double c = snapped(std::cos(radians)), s = snapped(std::sin(radians));
-    const double w = src.width(), h = src.height();
+    const double w = width, h = height;
     // The tolerance keeps a box that is whole in exact arithmetic from growing a pixel.
     auto box = [](double v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-6))); };
     Surface out(box(std::abs(w * c) + std::abs(h * s)), box(std::abs(w * s) + std::abs(h * c)));
     if (out.empty()) return out;
     const double out_cx = out.width() / 2.0, out_cy = out.height() / 2.0;
-    const FramedSource grid(src);
+    const FramedSource grid(src, width, height);
     const Point centre{w / 2.0, h / 2.0}, turn{c, s};
     for (int y = 0; y < out.height(); ++y) {
         uint32_t* d = out.row(y);

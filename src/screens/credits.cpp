@@ -177,9 +177,8 @@ void Game::draw_credits_ship() {
 
         const Surface& sprite = *credits.credits_ship_sprite;
         const double ship_scale = credits.credits_ship_scale;
-        Surface ship = rotate(scale(sprite, static_cast<int>(sprite.width() * ship_scale),
-                                    static_cast<int>(sprite.height() * ship_scale)),
-                              credits.credits_ship_angle);
+        Surface ship = rotate_scaled(sprite, static_cast<int>(sprite.width() * ship_scale),
+                                     static_cast<int>(sprite.height() * ship_scale), credits.credits_ship_angle);
         ship.set_opacity(credits.credits_ship_alpha);
         const int cx = static_cast<int>(credits.credits_ship_x);
         const int cy = static_cast<int>(drawn_y);

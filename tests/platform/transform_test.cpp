@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/draw.hpp"
 
@@ -145,6 +146,29 @@ TEST(Rotate, MatchesThePlainBilinearTurnBitForBit) {
                               plain_rotated_pixel(picture, c, s, turned.width(), turned.height(), x, y))
                         << picture.width() << " wide, " << degrees << " degrees at " << x << "," << y;
         }
+}
+
+TEST(Rotate, OfAScaleWithoutBuildingItMatchesScalingThenTurning) {
+    Surface src(9, 6);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.set_at(x, y, Color(29 * x, 41 * y, 13 * (x + y), (x + 2 * y) % 4 == 0 ? 0 : 60 * ((x + y) % 4) + 75));
+    src.set_opacity(150);
+    // Whole and uneven enlargements, a shrink, and one axis of each.
+    const std::pair<int, int> sizes[] = {{36, 24}, {20, 13}, {5, 4}, {9, 17}, {1, 1}};
+    for (const auto& [width, height] : sizes)
+        for (double degrees : {0.0, 7.5, 90.0, 133.7, -61.0}) {
+            const Surface expected = rotate(scale(src, width, height), degrees);
+            const Surface turned = rotate_scaled(src, width, height, degrees);
+            ASSERT_EQ(turned.width(), expected.width());
+            ASSERT_EQ(turned.height(), expected.height());
+            EXPECT_EQ(turned.opacity(), 150);
+            for (int y = 0; y < turned.height(); ++y)
+                for (int x = 0; x < turned.width(); ++x)
+                    ASSERT_EQ(turned.row(y)[x], expected.row(y)[x])
+                        << width << "x" << height << ", " << degrees << " degrees at " << x << "," << y;
+        }
+    EXPECT_TRUE(rotate_scaled(src, 0, 5, 30).empty());
 }
 
 }  // namespace
