@@ -1,9 +1,9 @@
 #include "platform/draw.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "platform/pen.hpp"
 
@@ -24,22 +24,22 @@ int64_t isqrt(int64_t n) {
     return root;
 }
 
-const std::vector<int>& small_half_widths() {
-    static const std::vector<int> table = [] {
-        std::vector<int> t((TABLE_RADIUS + 1) * (TABLE_RADIUS + 1));
-        for (int64_t r = 0; r <= TABLE_RADIUS; ++r)
-            for (int64_t dy = 0; dy <= r; ++dy)
-                t[static_cast<size_t>(r * (TABLE_RADIUS + 1) + dy)] =
-                    static_cast<int>(isqrt(r * r - dy * dy));
-        return t;
-    }();
-    return table;
-}
+// Worked out while compiling, so reading it costs no check that it was built.
+constexpr auto SMALL_HALF_WIDTHS = [] {
+    std::array<int, (TABLE_RADIUS + 1) * (TABLE_RADIUS + 1)> t{};
+    for (int64_t r = 0; r <= TABLE_RADIUS; ++r)
+        for (int64_t dy = 0; dy <= r; ++dy) {
+            int64_t root = 0;
+            while ((root + 1) * (root + 1) <= r * r - dy * dy) ++root;
+            t[static_cast<size_t>(r * (TABLE_RADIUS + 1) + dy)] = static_cast<int>(root);
+        }
+    return t;
+}();
 
 // The largest |dx| with dx² + dy² <= r², for |dy| <= r.
 int64_t half_width(int64_t r, int64_t dy) {
     dy = dy < 0 ? -dy : dy;
-    if (r <= TABLE_RADIUS) return small_half_widths()[static_cast<size_t>(r * (TABLE_RADIUS + 1) + dy)];
+    if (r <= TABLE_RADIUS) return SMALL_HALF_WIDTHS[static_cast<size_t>(r * (TABLE_RADIUS + 1) + dy)];
     return isqrt(r * r - dy * dy);
 }
 
