@@ -134,7 +134,9 @@ TEST(Rotate, MatchesThePlainBilinearTurnBitForBit) {
             src.set_at(x, y, Color(11 * x, 23 * y, 7 * (x + y), alpha));
         }
     // Enlarged, most neighbourhoods are four equal pixels, which the rotation copies.
-    for (const Surface& picture : {src, scale(src, src.width() * 3, src.height() * 3)})
+    const Surface enlarged = scale(src, src.width() * 3, src.height() * 3);
+    for (const Surface* picture_of : {&std::as_const(src), &enlarged}) {
+        const Surface& picture = *picture_of;
         // Off the quarter turns, whose sines and cosines the rotation snaps (the test above).
         for (double degrees : {0.5, 13.25, 45.0, 91.5, 200.0, -33.3, 359.5, 720.5}) {
             const Surface turned = rotate(picture, degrees);
@@ -146,6 +148,7 @@ TEST(Rotate, MatchesThePlainBilinearTurnBitForBit) {
                               plain_rotated_pixel(picture, c, s, turned.width(), turned.height(), x, y))
                         << picture.width() << " wide, " << degrees << " degrees at " << x << "," << y;
         }
+    }
 }
 
 TEST(Rotate, OfAScaleWithoutBuildingItMatchesScalingThenTurning) {
