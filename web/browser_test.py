@@ -2,11 +2,11 @@
 """Plays the browser build in headless Chromium, driven through its DevTools protocol.
 
 Checks that the page loads with a clean console (every effect, track and font found), that
-the intro draws, that a key starts play and that the stage clock then runs, and that the
-page's audio output is running. Prints the frame cost measured inside the page (the time of
-each call of the game's frame function) over a few hundred frames of the intro and of early
-stage 1, and leaves screenshots of both and the two figures (frame_costs.json) in the output
-folder.
+the intro draws, that a key starts play and that the stage clock then runs, that F11 puts the
+canvas in the browser's full screen and takes it out, and that the page's audio output is
+running. Prints the frame cost measured inside the page (the time of each call of the game's
+frame function) over a few hundred frames of the intro and of early stage 1, and leaves
+screenshots of both and the two figures (frame_costs.json) in the output folder.
 
 usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
 """
@@ -277,6 +277,8 @@ def play(page, url, shots):
     page.screenshot(f"{shots}/stage1.png")
     check_drawn(f"{shots}/stage1.png", "stage 1")
 
+    check_fullscreen(page)
+
     audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
                           "[Module.SDL2.audioContext.state, Module.SDL2.audioContext.currentTime] : null")
     if not audio or audio[0] != "running" or audio[1] < 1:
@@ -285,6 +287,20 @@ def play(page, url, shots):
     intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
     stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
     return intro, stage
+
+
+def check_fullscreen(page):
+    """F11 puts the canvas in the browser's full screen and takes it out, and play goes on."""
+    for wanted, what in (("Module.canvas", "F11 to put the canvas in full screen"),
+                         ("null", "a second F11 to leave full screen")):
+        page.press("F11", "F11", 122)
+        page.wait_for(f"document.fullscreenElement === {wanted}", 5, what)
+    frames = page.evaluate("frameCosts.length")
+    page.wait_for(f"frameCosts.length >= {frames + 10}", 10, "frames after the switches")
+    state, _ = status(page)
+    if state != "PLAYING":
+        raise Failure(f"after F11 twice the game reports {state}, not PLAYING")
+    print("  F11 put the canvas in full screen and took it out; play went on")
 
 
 def check_console(console):
