@@ -1,6 +1,8 @@
 // Frame costs of the two heaviest moments of a stage: the stage-6 boss at its most
 // aggressive, and the player's death explosion at its peak. Each iteration is one whole
-// frame of the game's own loop: events, update, draw and the camera pass.
+// frame of the game's own loop: events, update, draw and the camera pass. Like the other
+// scene benchmarks they leave out the present, which the whole-frame benchmark measures
+// under a real display.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,6 +28,7 @@ std::unique_ptr<Game> game_in_stage(int stage) {
     GameOptions options;
     options.on_program_end = [] {};
     auto game = std::make_unique<Game>(std::move(options));
+    game->display.reset();  // the loop presents nothing without a window
     game->run_state.current_stage = stage;
     game->state = ScreenState::Playing;
     game->reset_game();

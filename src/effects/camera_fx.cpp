@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/draw.hpp"
+#include "platform/pen.hpp"
 #include "platform/random.hpp"
 
 namespace astravex {
@@ -88,6 +86,42 @@ int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
 #else
 int darken_run(uint32_t*, const uint16_t*, int x, int) { return x; }
 #endif
+
+#if defined(ASTRAVEX_AVX2)
+// Four pixels widened to 16-bit lanes, each lane darkened by its pixel's factor.
+__attribute__((target("avx2"))) inline __m256i darken_four(__m128i pixels, __m256i factors) {
+    const __m256i product = _mm256_mulhi_epu16(_mm256_slli_epi16(_mm256_cvtepu8_epi16(pixels), 8), factors);
+    return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_set1_epi16(128)), 8);
+}
+
+// The same sums eight pixels at a time, for processors that have the wider registers.
+__attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_t* factors, int x, int end) {
+    const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 8 <= end; x += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(factors + x));
+        const __m128i k_low = _mm_unpacklo_epi16(k, k), k_high = _mm_unpackhi_epi16(k, k);
+        // Each pixel's factor in all four of its channel lanes.
+        const __m256i k03 = _mm256_set_m128i(_mm_unpackhi_epi32(k_low, k_low), _mm_unpacklo_epi32(k_low, k_low));
+        const __m256i k47 = _mm256_set_m128i(_mm_unpackhi_epi32(k_high, k_high), _mm_unpacklo_epi32(k_high, k_high));
+        const __m256i low = darken_four(_mm256_castsi256_si128(pixels), k03);
+        const __m256i high = darken_four(_mm256_extracti128_si256(pixels, 1), k47);
+        // The pack interleaves the halves (pixels 0 1 4 5 2 3 6 7); the permute puts them back.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+        const __m256i result = _mm256_or_si256(_mm256_andnot_si256(alpha_mask, packed), _mm256_and_si256(pixels, alpha_mask));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), result);
+    }
+    return x;
+}
+#endif
+
+// The widest run the processor has, then four at a time, then one at a time.
+int darken_vector_run(uint32_t* row, const uint16_t* factors, int x, int end) {
+#if defined(ASTRAVEX_AVX2)
+    if (detail::has_avx2()) x = darken_run_avx2(row, factors, x, end);
+#endif
+    return darken_run(row, factors, x, end);
+}
 }  // namespace
 
 AdvancedCameraFX::AdvancedCameraFX(int width_, int height_)
@@ -149,7 +183,7 @@ void AdvancedCameraFX::darken(Surface& surface) const {
         uint32_t* row = surface.row(y);
         const uint16_t* factors = darkening_.data() + static_cast<size_t>(y) * width;
         const int end = std::min(spans_[y].second, columns);
-        for (int x = darken_run(row, factors, spans_[y].first, end); x < end; ++x)
+        for (int x = darken_vector_run(row, factors, spans_[y].first, end); x < end; ++x)
             row[x] = darken_pixel(row[x], factors[x]);
     }
 }

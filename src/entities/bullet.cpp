@@ -34,15 +34,6 @@ constexpr std::array<BodyLayer, 3> ENEMY_LOOK{{
 
 }  // namespace
 
-Bullet::Bullet(double x_, double y_, double speed_, Color color_, bool is_player_)
-    : x(x_),
-      y(y_),
-      speed(speed_),
-      color(color_),
-      width(bullet_flight::width_for(is_player_)),
-      is_player(is_player_),
-      velocity_x(bullet_flight::initial_velocity_x(speed_, is_player_)) {}
-
 void Bullet::update() {
     bullet_flight::fly(*this);
     if (is_fire_bullet && is_player && rand_int(1, FLAME_CHANCE) == 1) {

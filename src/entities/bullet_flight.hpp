@@ -33,6 +33,31 @@ inline Color trail_color(Color color, bool is_player) {
     return is_player ? color : Color{color.r / 2, color.g / 2, color.b / 2};
 }
 
+// What every bullet is: its box, colour and velocity, and the trail of particles it
+// leaves. The play bullet and the boss bullet build on it with their own particle kind.
+template <class ParticleT>
+struct BulletBody {
+    BulletBody(double x_, double y_, double speed_, Color color_, bool is_player_ = true)
+        : x(x_),
+          y(y_),
+          speed(speed_),
+          color(color_),
+          width(width_for(is_player_)),
+          is_player(is_player_),
+          velocity_x(initial_velocity_x(speed_, is_player_)) {}
+
+    double x, y;
+    double speed;
+    Color color;
+    int width;
+    int height = 6;
+    bool is_player;
+    double velocity_x;
+    double velocity_y = 0;
+    std::vector<ParticleT> trail_particles;
+    bool removed = false;  // marked by a walk that takes it out; swept after the walk
+};
+
 // One frame of straight flight, then maybe one trail particle behind the bullet.
 template <class BulletT>
 void fly(BulletT& bullet) {

@@ -6,9 +6,6 @@
 
 #include "platform/pen.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace astravex {
 namespace {
@@ -37,20 +34,13 @@ uint32_t over(uint32_t d, uint32_t s, uint32_t opacity) {
 }
 
 #if defined(__SSE2__)
-// div255 on 16-bit lanes: (v + 127) / 255 equals (x + 1 + (x >> 8)) >> 8 with x = v + 127
-// for every v up to 255 * 255, the most a lane holds here.
-__m128i div255_lanes(__m128i v) {
-    const __m128i x = _mm_add_epi16(v, _mm_set1_epi16(127));
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
 // Two pixels unpacked to 16-bit lanes laid over two opaque ones: every channel becomes
 // (s a + d (255 - a)) / 255 rounded. With a = 0 that keeps d and with a = 255 it is s, so
 // the three cases of `over` need no branches; the caller sets the alpha, always 255 here.
 __m128i over_opaque_pair(__m128i d, __m128i s, __m128i opacity) {
-    const __m128i a = div255_lanes(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF), opacity));
+    const __m128i a = detail::div255_lanes(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF), opacity));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    return div255_lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
+    return detail::div255_lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
 }
 
 // Groups of four pixels, from i on, while each is clear or lies on opaque ground; answers
@@ -80,12 +70,60 @@ int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opaci
 int over_opaque_run(uint32_t*, const uint32_t*, int i, int, uint32_t, Source) { return i; }
 #endif
 
+#if defined(ASTRAVEX_AVX2)
+__attribute__((target("avx2"))) __m256i div255_lanes_avx2(__m256i v) {
+    const __m256i x = _mm256_add_epi16(v, _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// over_opaque_pair on four pixels at once.
+__attribute__((target("avx2"))) __m256i over_opaque_quad(__m256i d, __m256i s, __m256i opacity) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i a = div255_lanes_avx2(_mm256_mullo_epi16(alpha, opacity));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return div255_lanes_avx2(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, keep)));
+}
+
+// over_opaque_run eight pixels at a time. The unpacks and the pack work within each half
+// of the register, so the pixels come back in their order.
+__attribute__((target("avx2"))) int over_opaque_run_avx2(uint32_t* d, const uint32_t* s, int i, int n,
+                                                         uint32_t opacity, Source source) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(source.keep));
+    const __m256i ink = _mm256_set1_epi32(static_cast<int>(source.ink));
+    const __m256i lanes_opacity = _mm256_set1_epi16(static_cast<int16_t>(opacity));
+    for (; i + 8 <= n; i += 8) {
+        const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(raw, alpha_mask), zero)) == -1) continue;
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dst, alpha_mask), alpha_mask)) != -1) break;
+        const __m256i src = _mm256_or_si256(_mm256_and_si256(raw, keep), ink);
+        const __m256i low =
+            over_opaque_quad(_mm256_unpacklo_epi8(dst, zero), _mm256_unpacklo_epi8(src, zero), lanes_opacity);
+        const __m256i high =
+            over_opaque_quad(_mm256_unpackhi_epi8(dst, zero), _mm256_unpackhi_epi8(src, zero), lanes_opacity);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_or_si256(_mm256_packus_epi16(low, high), alpha_mask));
+    }
+    return i;
+}
+#endif
+
+// The widest groups the processor has first, then groups of four.
+int over_opaque_groups(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opacity, Source source) {
+#if defined(ASTRAVEX_AVX2)
+    if (detail::has_avx2()) i = over_opaque_run_avx2(d, s, i, n, opacity, source);
+#endif
+    return over_opaque_run(d, s, i, n, opacity, source);
+}
+
 // Runs of opaque destination go four pixels at a time; a group with a translucent
 // destination pixel, and the tail, go one by one.
 void alpha_row(uint32_t* d, const uint32_t* s, int n, uint32_t opacity, Source source) {
     int i = 0;
     while (i < n) {
-        i = over_opaque_run(d, s, i, n, opacity, source);
+        i = over_opaque_groups(d, s, i, n, opacity, source);
         const int scalar_end = std::min(n, i + 4);
         for (; i < scalar_end; ++i) d[i] = over(d[i], source(s[i]), opacity);
     }

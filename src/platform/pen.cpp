@@ -21,12 +21,59 @@ Pen::Pen(Surface& surface, Color c, Blend blend) : surface_(surface) {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+// Groups of four pixels from i on while all four are opaque, each channel the "over" of
+// over_pixel in 16-bit lanes: (ink + d (255 - alpha)) / 255 rounded, alpha kept full.
+// Answers where it stopped.
+int over_opaque_run(uint32_t* p, int i, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const auto lane = [](uint32_t v) { return static_cast<int16_t>(v); };
+    const __m128i ink = _mm_set_epi16(0, lane(r), lane(g), lane(b), 0, lane(r), lane(g), lane(b));
+    const __m128i keep = _mm_set1_epi16(lane(255 - alpha));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dst, alpha_mask), alpha_mask)) != 0xFFFF) break;
+        const __m128i low = div255_lanes(_mm_add_epi16(ink, _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keep)));
+        const __m128i high = div255_lanes(_mm_add_epi16(ink, _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keep)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(low, high), alpha_mask));
+    }
+    return i;
+}
+
+// Four pixels at a time: the byte-wise saturating add is the clamped sum of each channel,
+// and adds nothing to alpha.
+int add_run(uint32_t* p, int n, uint32_t weighted) {
+    const __m128i ink = _mm_set1_epi32(static_cast<int>(weighted));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_adds_epu8(dst, ink));
+    }
+    return i;
+}
+}  // namespace
+#else
+namespace {
+int over_opaque_run(uint32_t*, int i, int, uint32_t, uint32_t, uint32_t, uint32_t) { return i; }
+int add_run(uint32_t*, int, uint32_t) { return 0; }
+}  // namespace
+#endif
+
 void Pen::blend_run(uint32_t* p, int n) const {
     if (mode_ == Mode::Over) {
-        for (int i = 0; i < n; ++i) p[i] = over_pixel(p[i], r_, g_, b_, alpha_, packed_);
+        // Opaque ground goes four at a time; a group with a translucent pixel, and the
+        // tail, one by one.
+        int i = 0;
+        while (i < n) {
+            i = over_opaque_run(p, i, n, r_, g_, b_, alpha_);
+            for (const int scalar_end = std::min(n, i + 4); i < scalar_end; ++i)
+                p[i] = over_pixel(p[i], r_, g_, b_, alpha_, packed_);
+        }
         return;
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = add_run(p, n, (r_ << 16) | (g_ << 8) | b_); i < n; ++i) {
         const uint32_t d = p[i];
         const uint32_t r = std::min<uint32_t>(((d >> 16) & 0xFF) + r_, 255);
         const uint32_t g = std::min<uint32_t>(((d >> 8) & 0xFF) + g_, 255);

@@ -2,6 +2,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+// Wider runs for processors that have them, picked when the program runs.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ASTRAVEX_AVX2 1
+#include <immintrin.h>
+#endif
+
 #include "platform/draw.hpp"
 
 namespace astravex::detail {
@@ -66,5 +75,21 @@ inline uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uin
            (((g_alpha + dg * dst_weight + half) / out_alpha) << 8) |
            ((b_alpha + db * dst_weight + half) / out_alpha);
 }
+
+#if defined(ASTRAVEX_AVX2)
+inline bool has_avx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+#if defined(__SSE2__)
+// div255 on 16-bit lanes: (v + 127) / 255 equals (x + 1 + (x >> 8)) >> 8 with x = v + 127
+// for every v up to 255 * 255, the most a lane holds in the blends.
+inline __m128i div255_lanes(__m128i v) {
+    const __m128i x = _mm_add_epi16(v, _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
 
 }  // namespace astravex::detail

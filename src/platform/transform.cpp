@@ -10,21 +10,32 @@ namespace astravex {
 namespace {
 
 // Premultiplied RGBA as reals, so that transparent pixels lend no colour to their
-// neighbours when filtered.
-using Texel = std::array<float, 4>;
+// neighbours when filtered. The four channels travel as one vector: each lane is worked
+// exactly as a lone float would be, only four at a time.
+using Texel = float __attribute__((vector_size(16)));
+using Channels = int32_t __attribute__((vector_size(16)));
+
+// Each alpha level as a share of full, worked out once rather than divided per pixel.
+const std::array<float, 256> ALPHA_SHARES = [] {
+    std::array<float, 256> shares{};
+    for (size_t a = 0; a < shares.size(); ++a) shares[a] = static_cast<float>(a) / 255.0f;
+    return shares;
+}();
 
 Texel premultiplied(uint32_t p) {
-    const float a = static_cast<float>(p >> 24) / 255.0f;
-    return {static_cast<float>((p >> 16) & 0xFF) * a, static_cast<float>((p >> 8) & 0xFF) * a,
-            static_cast<float>(p & 0xFF) * a, static_cast<float>(p >> 24)};
+    const float a = ALPHA_SHARES[p >> 24];
+    const Channels channels{static_cast<int32_t>((p >> 16) & 0xFF), static_cast<int32_t>((p >> 8) & 0xFF),
+                            static_cast<int32_t>(p & 0xFF), static_cast<int32_t>(p >> 24)};
+    return __builtin_convertvector(channels, Texel) * Texel{a, a, a, 1.0f};
 }
 
 uint32_t straight(const Texel& t) {
     if (t[3] < 0.5f) return 0;
     const float unmul = 255.0f / t[3];
-    auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-    return (channel(t[3]) << 24) | (channel(t[0] * unmul) << 16) | (channel(t[1] * unmul) << 8) |
-           channel(t[2] * unmul);
+    const Texel rounded = t * Texel{unmul, unmul, unmul, 1.0f} + 0.5f;
+    auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)); };
+    return (channel(rounded[3]) << 24) | (channel(rounded[0]) << 16) | (channel(rounded[1]) << 8) |
+           channel(rounded[2]);
 }
 
 struct Tap {
@@ -57,22 +68,41 @@ std::vector<std::vector<Tap>> taps(int src_size, int dst_size) {
     return result;
 }
 
-// Bilinear read at a real position (pixel centres at .5); transparent outside.
-Texel sample(const Surface& src, double x, double y) {
-    x -= 0.5;
-    y -= 0.5;
-    const double fx = std::floor(x), fy = std::floor(y);
-    const auto x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const auto wx = static_cast<float>(x - fx), wy = static_cast<float>(y - fy);
-    Texel out{};
-    const float weights[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-    for (int k = 0; k < 4; ++k) {
-        if (weights[k] == 0.0f) continue;
-        const Texel t = premultiplied(pack(src.get_at(x0 + (k & 1), y0 + (k >> 1))));
-        for (int c = 0; c < 4; ++c) out[c] += t[c] * weights[k];
+// The source framed by one clear pixel on every side, so that a bilinear read anywhere
+// from one pixel outside the picture needs no bounds checks.
+class FramedSource {
+public:
+    explicit FramedSource(const Surface& src)
+        : width_(src.width()), height_(src.height()), stride_(src.width() + 2),
+          pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2), 0) {
+        for (int y = 0; y < height_; ++y) std::copy_n(src.row(y), width_, &pixels_[index(0, y)]);
     }
-    return out;
-}
+
+    // Bilinear read at a real position (pixel centres at .5); transparent outside.
+    Texel sample(double x, double y) const {
+        x -= 0.5;
+        y -= 0.5;
+        const double fx = std::floor(x), fy = std::floor(y);
+        Texel out{};
+        // All four neighbours outside the picture: nothing to read.
+        if (fx < -1.0 || fy < -1.0 || fx >= width_ || fy >= height_) return out;
+        const size_t top = index(static_cast<int>(fx), static_cast<int>(fy)), bottom = top + stride_;
+        const uint32_t quad[4] = {pixels_[top], pixels_[top + 1], pixels_[bottom], pixels_[bottom + 1]};
+        // Four clear neighbours premultiply to zeros, and so would their blend.
+        if (((quad[0] | quad[1] | quad[2] | quad[3]) >> 24) == 0) return out;
+        const auto wx = static_cast<float>(x - fx), wy = static_cast<float>(y - fy);
+        const float weights[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+        for (int k = 0; k < 4; ++k)
+            if (weights[k] != 0.0f) out += premultiplied(quad[k]) * weights[k];
+        return out;
+    }
+
+private:
+    size_t index(int x, int y) const { return static_cast<size_t>(y + 1) * stride_ + static_cast<size_t>(x + 1); }
+
+    int width_, height_, stride_;
+    std::vector<uint32_t> pixels_;
+};
 
 // Rounds sines and cosines that are a hair away from 0 or ±1, so quarter turns land
 // exactly on pixel centres.
@@ -81,6 +111,26 @@ double snapped(double v) {
     for (double exact : {-1.0, 0.0, 1.0})
         if (std::abs(v - exact) < EPSILON) return exact;
     return v;
+}
+
+// The columns [first, end) of an output row, out of `columns`, whose sample coordinate
+// start + x * step can fall within a pixel of a picture `size` pixels across: a bilinear
+// read there may touch it, and everywhere else reads nothing. Two columns of slack on
+// each side absorb the rounding of this estimate; the read itself still decides.
+std::pair<int, int> reach(double start, double step, double size, int columns) {
+    constexpr double LOW = -0.5;  // sample positions where the read may touch the picture
+    constexpr int SLACK = 2;
+    const double high = size + 0.5;
+    if (step == 0.0) return start >= LOW && start < high ? std::pair{0, columns} : std::pair{0, 0};
+    double from = (LOW - start) / step, to = (high - start) / step;
+    if (from > to) std::swap(from, to);
+    const double first = std::max(0.0, std::floor(from) - SLACK);
+    const double end = std::min<double>(columns, std::ceil(to) + 1 + SLACK);
+    return first < end ? std::pair{static_cast<int>(first), static_cast<int>(end)} : std::pair{0, 0};
+}
+
+std::pair<int, int> common_reach(std::pair<int, int> a, std::pair<int, int> b) {
+    return {std::max(a.first, b.first), std::max(std::max(a.first, b.first), std::min(a.second, b.second))};
 }
 
 }  // namespace
@@ -114,7 +164,7 @@ Surface smooth_scale(const Surface& src, int width, int height) {
             Texel sum{};
             for (const Tap& t : across[static_cast<size_t>(x)]) {
                 const Texel p = premultiplied(s[t.index]);
-                for (int c = 0; c < 4; ++c) sum[c] += p[c] * t.weight;
+                sum += p * t.weight;
             }
             wide[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = sum;
         }
@@ -126,7 +176,7 @@ Surface smooth_scale(const Surface& src, int width, int height) {
             for (const Tap& t : down[static_cast<size_t>(y)]) {
                 const Texel& p =
                     wide[static_cast<size_t>(t.index) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-                for (int c = 0; c < 4; ++c) sum[c] += p[c] * t.weight;
+                sum += p * t.weight;
             }
             d[x] = straight(sum);
         }
@@ -145,12 +195,18 @@ Surface rotate(const Surface& src, double degrees) {
     Surface out(box(std::abs(w * c) + std::abs(h * s)), box(std::abs(w * s) + std::abs(h * c)));
     if (out.empty()) return out;
     const double out_cx = out.width() / 2.0, out_cy = out.height() / 2.0;
+    const FramedSource grid(src);
     for (int y = 0; y < out.height(); ++y) {
         uint32_t* d = out.row(y);
-        for (int x = 0; x < out.width(); ++x) {
+        // Columns whose sample misses the picture stay clear, as the new surface already is.
+        const double row_dy = y + 0.5 - out_cy, left_dx = 0.5 - out_cx;
+        const auto [first, end] =
+            common_reach(reach(w / 2.0 + left_dx * c - row_dy * s, c, w, out.width()),
+                         reach(h / 2.0 + left_dx * s + row_dy * c, s, h, out.width()));
+        for (int x = first; x < end; ++x) {
             // Screen y points down, so a counter-clockwise turn is undone by this mapping.
             const double dx = x + 0.5 - out_cx, dy = y + 0.5 - out_cy;
-            d[x] = straight(sample(src, w / 2.0 + dx * c - dy * s, h / 2.0 + dx * s + dy * c));
+            d[x] = straight(grid.sample(w / 2.0 + dx * c - dy * s, h / 2.0 + dx * s + dy * c));
         }
     }
     out.set_opacity(src.opacity());

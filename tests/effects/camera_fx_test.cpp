@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/blit.hpp"
@@ -133,6 +134,28 @@ TEST_F(CameraFX, FastPassMatchesBlendingBothOverlays) {
                 ASSERT_EQ(a.a, b.a);
             }
         EXPECT_LE(worst, 1);
+    }
+}
+
+// The pass darkens eight, four or one pixel at a time, as far as each run of a row
+// reaches; a narrower canvas moves every pixel near a row's end from one kind of run to
+// another. Each pixel must come out the same whichever run took it.
+TEST_F(CameraFX, EveryRunWidthDarkensToTheSameBits) {
+    seed_random(22);
+    Surface wide(REF_WIDTH, REF_HEIGHT);
+    for (int y = 0; y < REF_HEIGHT; ++y)
+        for (int x = 0; x < REF_WIDTH; ++x)
+            wide.row(y)[x] = static_cast<uint32_t>(rand_int(0, 0xFFFF)) << 16 | static_cast<uint32_t>(rand_int(0, 0xFFFF));
+    Surface reference = wide.clone();
+    camera_->apply(reference, DT);
+    for (int trim = 1; trim < 8; ++trim) {
+        const int width = REF_WIDTH - trim;
+        Surface narrow(width, REF_HEIGHT);
+        for (int y = 0; y < REF_HEIGHT; ++y) std::copy_n(wide.row(y), width, narrow.row(y));
+        camera_->apply(narrow, DT);
+        for (int y = 0; y < REF_HEIGHT; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(narrow.row(y)[x], reference.row(y)[x]) << "trim " << trim << " at " << x << "," << y;
     }
 }
 

@@ -10,9 +10,12 @@
 #include "entities/enemy.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
+#include "support/picture.hpp"
 
 namespace astravex {
 namespace {
+
+using testing::painted_box;
 
 class EnemyLookTest : public EntityTest {
 protected:
@@ -32,20 +35,6 @@ protected:
         return s;
     }
 };
-
-// Bounding box of every non-black pixel.
-Rect painted_box(const Surface& s) {
-    int x0 = s.width(), y0 = s.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.get_at(x, y) != BLACK) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    return x1 < 0 ? Rect{} : Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
 
 TEST_F(EnemyLookTest, StageOneShapesKeepTheirColoursAtAnyHealth) {
     struct Case {

@@ -7,17 +7,20 @@
 #include "entities/player.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
+#include "support/picture.hpp"
 #include "core/constants.hpp"
 
 namespace astravex {
 namespace {
 
+using testing::painted_box;
+
 class ShipLookTest : public EntityTest {
 protected:
     Player make_player(int x, int y) {
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         Player p(x, y, sound);
-        testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStdout();
         return p;
     }
     static Surface black_canvas(int w = 300, int h = 200) {
@@ -57,21 +60,6 @@ TEST_F(ShipLookTest, ColoursFollowHealthOutOf100AndFlashWhileInvulnerable) {
         EXPECT_EQ(main, c.main) << "health " << c.health << " ticks " << c.ticks;
         EXPECT_EQ(accent, c.accent) << "health " << c.health << " ticks " << c.ticks;
     }
-}
-
-// Bounding box of every non-black pixel.
-Rect painted_box(const Surface& s) {
-    int x0 = s.width(), y0 = s.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.get_at(x, y) != BLACK) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 // Pixels just outside the sprite's shape (clear in the mask, with a set neighbour among

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/blit.hpp"
 #include "platform/draw.hpp"
+#include "platform/pen.hpp"
 
 namespace astravex {
 namespace {
@@ -59,6 +63,39 @@ TEST(ShapeBlend, NormalAndAddArithmetic) {
         expect_near(s.get_at(1, 2), c.want, c.what);
         EXPECT_EQ(s.get_at(0, 0), c.dst) << c.what << ": outside the rectangle";
     }
+}
+
+// Spans blend four opaque pixels at a time and everything else one by one; each pixel
+// must come out as the one-pixel formulas give it, whichever way it went.
+TEST(ShapeBlend, WideSpansMatchThePlainFormulasPixelByPixel) {
+    constexpr int W = 39, H = 3;  // odd width: groups of four and a tail
+    Surface dst(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // Mostly opaque ground, every seventh pixel translucent, one row transparent.
+            const int alpha = y == 2 ? 0 : (x % 7 == 6 ? 90 + x : 255);
+            dst.set_at(x, y, Color((x * 37) % 256, (x * 11 + y * 50) % 256, 255 - 6 * x, alpha));
+        }
+    for (const Blend blend : {Blend::Normal, Blend::Add})
+        for (const int alpha : {1, 77, 128, 200, 254})
+            for (const Color ink : {Color(255, 0, 40, alpha), Color(3, 250, 128, alpha), Color(255, 255, 255, alpha)}) {
+                Surface out = dst.clone();
+                fill_rect(out, {0, 0, W, H}, ink, blend);
+                const auto a = static_cast<uint32_t>(alpha);
+                const uint32_t r = ink.r * a, g = ink.g * a, b = ink.b * a;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const uint32_t d = dst.row(y)[x];
+                        uint32_t want = detail::over_pixel(d, r, g, b, a, pack(ink));
+                        if (blend == Blend::Add) {
+                            want = d & 0xFF000000u;
+                            for (const auto& [shift, weighted] : {std::pair{16, r}, {8, g}, {0, b}})
+                                want |= std::min<uint32_t>(((d >> shift) & 0xFF) + detail::div255(weighted), 255) << shift;
+                        }
+                        ASSERT_EQ(out.row(y)[x], want) << (blend == Blend::Add ? "add" : "over") << " alpha " << alpha
+                                                       << " at " << x << "," << y;
+                    }
+            }
 }
 
 TEST(Blit, ModesArithmetic) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
 #include "platform/draw.hpp"
 
 namespace astravex {
@@ -93,6 +98,50 @@ TEST(Rotate, OddAnglesGrowTheBoxWithTransparentCorners) {
     EXPECT_EQ(turned.get_at(14, 14).a, 0);
     EXPECT_EQ(turned.get_at(7, 7), GREEN);
     EXPECT_EQ(turned.get_at(7, 1).a, 255);  // a corner now points up
+}
+
+// The rotation written plainly: every output pixel a bilinear read of premultiplied
+// neighbours, with nothing skipped. The real one skips clear corners and clear
+// neighbourhoods; it must land on the very same bits.
+uint32_t plain_rotated_pixel(const Surface& src, double c, double s, int out_w, int out_h, int x, int y) {
+    const double dx = x + 0.5 - out_w / 2.0, dy = y + 0.5 - out_h / 2.0;
+    const double sx = src.width() / 2.0 + dx * c - dy * s - 0.5;
+    const double sy = src.height() / 2.0 + dx * s + dy * c - 0.5;
+    const double fx = std::floor(sx), fy = std::floor(sy);
+    const auto wx = static_cast<float>(sx - fx), wy = static_cast<float>(sy - fy);
+    const float weights[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+    std::array<float, 4> sum{};  // r, g, b, a
+    for (int k = 0; k < 4; ++k) {
+        const Color p = src.get_at(static_cast<int>(fx) + (k & 1), static_cast<int>(fy) + (k >> 1));
+        const float share = static_cast<float>(p.a) / 255.0f;
+        const std::array<float, 4> texel{p.r * share, p.g * share, p.b * share, static_cast<float>(p.a)};
+        for (int ch = 0; ch < 4; ++ch) sum[ch] += texel[ch] * weights[k];
+    }
+    if (sum[3] < 0.5f) return 0;
+    const float unmul = 255.0f / sum[3];
+    auto level = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+    return level(sum[3]) << 24 | level(sum[0] * unmul) << 16 | level(sum[1] * unmul) << 8 | level(sum[2] * unmul);
+}
+
+TEST(Rotate, MatchesThePlainBilinearTurnBitForBit) {
+    // Clear, half-clear and opaque pixels side by side, some clear ones keeping a colour.
+    Surface src(23, 11);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            const int kind = (x * 5 + y * 3) % 7;
+            const int alpha = kind < 2 ? 0 : kind < 4 ? 40 * kind : 255;
+            src.set_at(x, y, Color(11 * x, 23 * y, 7 * (x + y), alpha));
+        }
+    // Off the quarter turns, whose sines and cosines the rotation snaps (the test above).
+    for (double degrees : {0.5, 13.25, 45.0, 91.5, 200.0, -33.3, 359.5, 720.5}) {
+        const Surface turned = rotate(src, degrees);
+        const double radians = degrees * std::numbers::pi / 180.0;
+        const double c = std::cos(radians), s = std::sin(radians);
+        for (int y = 0; y < turned.height(); ++y)
+            for (int x = 0; x < turned.width(); ++x)
+                ASSERT_EQ(turned.row(y)[x], plain_rotated_pixel(src, c, s, turned.width(), turned.height(), x, y))
+                    << degrees << " degrees at " << x << "," << y;
+    }
 }
 
 }  // namespace
