@@ -2,8 +2,6 @@
 // mid-fight with bullets of its patterns in flight, its health bar at a telling level,
 // plus the drawn forms used when no picture loads and a hit flash. Usage:
 // boss_gallery [output folder]; run it from the repository root so the pictures are found.
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
+#include "gallery_kit.hpp"
 #include "platform/transform.hpp"
 
 namespace {
@@ -89,25 +88,12 @@ Surface render(const Scene& scene, SoundManager& sound) {
     return canvas;
 }
 
-void save(const Surface& s, const std::filesystem::path& file) {
-    if (IMG_SavePNG(s.sdl(), file.string().c_str()) != 0)
-        say("Could not save ", file.string());
-    else
-        say("Saved ", file.string());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : "gallery";
-    std::filesystem::create_directories(out);
-    std::string error;
-    if (!init_platform(true, &error)) {
-        say("Could not start the platform: ", error);
-        return 1;
-    }
-    use_manual_clock(0);
-    seed_random(7);
+    const auto opened = gallery::open(argc, argv);
+    if (!opened) return 1;
+    const std::filesystem::path& out = *opened;
     {
         SoundManager sound;
         // Every scene at full size, and all of them at half size on one contact sheet.
@@ -117,11 +103,11 @@ int main(int argc, char** argv) {
         fill(sheet, GRAY);
         for (size_t i = 0; i < SCENES.size(); ++i) {
             const Surface canvas = render(SCENES[i], sound);
-            save(canvas, out / ("boss_" + std::string(SCENES[i].file)));
+            gallery::save_png(canvas, out / ("boss_" + std::string(SCENES[i].file)));
             blit(sheet, smooth_scale(canvas, REF_WIDTH / 2, REF_HEIGHT / 2), int(i % COLUMNS) * REF_WIDTH / 2,
                  int(i / COLUMNS) * REF_HEIGHT / 2);
         }
-        save(sheet, out / "boss_sheet.png");
+        gallery::save_png(sheet, out / "boss_sheet.png");
     }
     shutdown_platform();
     return 0;

@@ -2,8 +2,6 @@
 // 2 to 6) at full, half and low health and at a few spin angles, plus the missile and the
 // four power-up tokens, into one PNG sheet magnified for inspection.
 // Usage: enemy_gallery [output folder].
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
+#include "gallery_kit.hpp"
 #include "platform/transform.hpp"
 
 namespace {
@@ -87,31 +86,19 @@ void render_extras(Surface& sheet) {
     draw_cell_frame(sheet, column, row);
 }
 
-void save_magnified(const Surface& sheet, const std::filesystem::path& file) {
-    const Surface big = scale(sheet, sheet.width() * MAGNIFY, sheet.height() * MAGNIFY);
-    if (IMG_SavePNG(big.sdl(), file.string().c_str()) != 0) say("Could not save ", file.string());
-    else say("Saved ", file.string());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : "gallery";
-    std::filesystem::create_directories(out);
-    std::string error;
-    if (!init_platform(true, &error)) {
-        say("Could not start the platform: ", error);
-        return 1;
-    }
-    use_manual_clock(0);
-    seed_random(7);
+    const auto opened = gallery::open(argc, argv);
+    if (!opened) return 1;
+    const std::filesystem::path& out = *opened;
     {
         SoundManager sound;
         Surface sheet(CELL * (static_cast<int>(POSES.size()) + 1), CELL * static_cast<int>(ROWS.size()));
         fill(sheet, BACKDROP);
         render_enemies(sheet, sound);
         render_extras(sheet);
-        save_magnified(sheet, out / "enemies.png");
+        gallery::save_png(sheet, out / "enemies.png", MAGNIFY);
     }
     shutdown_platform();
     return 0;

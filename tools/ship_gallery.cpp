@@ -2,8 +2,6 @@
 // stand-in) at full health, low health and invulnerable, plus the bullet looks, into PNG
 // sheets magnified for inspection. Usage: ship_gallery [output folder]; run it from the
 // repository root so the ship picture is found.
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
+#include "gallery_kit.hpp"
 #include "platform/transform.hpp"
 #include "core/constants.hpp"
 
@@ -39,11 +38,6 @@ const std::vector<Pose> POSES{
     {"full", 100, false, 0},         {"damaged", 55, false, 0},         {"low", 30, false, 0},
     {"invuln_flash0", 100, true, 0}, {"invuln_flash1", 100, true, 100}, {"invuln_swell", 100, true, 196},
 };
-
-void save_magnified(const Surface& sheet, const std::filesystem::path& file) {
-    const Surface big = scale(sheet, sheet.width() * MAGNIFY, sheet.height() * MAGNIFY);
-    if (IMG_SavePNG(big.sdl(), file.string().c_str()) != 0) say("Could not save ", file.string());
-}
 
 // One sheet: a panel per pose with the ship centred in it, then the shop's enlarged view.
 void render_look(Player& player, const std::filesystem::path& file) {
@@ -72,7 +66,7 @@ void render_look(Player& player, const std::filesystem::path& file) {
                                    player.width, player.height, 1.8);
         blit(sheet, panel, PANEL_W * column, 0);
     }
-    save_magnified(sheet, file);
+    gallery::save_png(sheet, file, MAGNIFY);
     say("Saved ", file.string());
 }
 
@@ -99,22 +93,16 @@ void render_bullets(const std::filesystem::path& file) {
     for (const Bullet* b : {&laser, &fire, &enemy, &black}) b->draw(sheet);
     boss.draw(sheet);
     boss_big.draw(sheet);
-    save_magnified(sheet, file);
+    gallery::save_png(sheet, file, MAGNIFY);
     say("Saved ", file.string());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : "gallery";
-    std::filesystem::create_directories(out);
-    std::string error;
-    if (!init_platform(true, &error)) {
-        say("Could not start the platform: ", error);
-        return 1;
-    }
-    use_manual_clock(0);
-    seed_random(7);
+    const auto opened = gallery::open(argc, argv);
+    if (!opened) return 1;
+    const std::filesystem::path& out = *opened;
     {
         SoundManager sound;
         Player player(0, 0, sound);

@@ -1,8 +1,6 @@
 // Renders each stage's play sky (backdrop, spectral stars, solids and drifting stars)
 // after some frames of flight, plus the star fields of the screens between stages, into
 // PNG files for a look by eye. Usage: sky_gallery [output folder].
-#include <SDL_image.h>
-
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -14,6 +12,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
+#include "gallery_kit.hpp"
 
 namespace {
 
@@ -29,32 +28,21 @@ double beat_at(double t) {
     return progress < 0.5 ? 2 * progress : 2 - 2 * progress;
 }
 
-void save(const Surface& canvas, const std::filesystem::path& file) {
-    if (IMG_SavePNG(canvas.sdl(), file.string().c_str()) != 0)
-        say("Could not save ", file.string());
-    else
-        say("Saved ", file.string());
-}
-
 // Runs FRAMES frames of one screen's sky and saves the last.
 void render(const std::filesystem::path& file, const std::function<void(Surface&, Sky&, double)>& frame) {
-    seed_random(7);
+    seed_random(gallery::GALLERY_SEED);
     Sky sky = create_sky();
     Surface canvas(REF_WIDTH, REF_HEIGHT);
     for (int i = 0; i < FRAMES; ++i) frame(canvas, sky, START_TIME + i * FRAME_SECONDS);
-    save(canvas, file);
+    gallery::save_png(canvas, file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : "gallery";
-    std::filesystem::create_directories(out);
-    std::string error;
-    if (!init_platform(true, &error)) {
-        say("Could not start the platform: ", error);
-        return 1;
-    }
+    const auto opened = gallery::open(argc, argv);
+    if (!opened) return 1;
+    const std::filesystem::path& out = *opened;
     for (int stage = 1; stage <= 6; ++stage)
         render(out / ("sky_stage" + std::to_string(stage) + ".png"),
                [stage](Surface& canvas, Sky& sky, double now) {

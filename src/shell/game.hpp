@@ -188,7 +188,6 @@ private:
     void present_frame(int dx, int dy);
     void open_display();
     void open_gamepad();
-    void draw_placeholder(ScreenState screen_state);
 };
 
 }  // namespace astravex

@@ -5,6 +5,7 @@
 # the title, says farewell and ends the program with status 0 about three seconds later.
 # Every wait has a deadline of a few seconds, so a lost key press fails at once.
 set -uo pipefail
+. "$(dirname "$0")/../lib/xvfb.sh"
 
 game=${1:?usage: run_e2e.sh path/to/astravex}
 work=$(mktemp -d)
@@ -33,25 +34,8 @@ status=$?
 [ "$status" -ne 0 ] || fail "started without a display"
 grep -q "ASTRAVEX cannot start: no display available" "$work/err.txt" || fail "no clear error without a display"
 
-# A free display number: no lock file and no socket.
-display_number=""
-for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-        display_number=$n
-        break
-    fi
-done
-[ -n "$display_number" ] || fail "no free X display number"
-export DISPLAY=":${display_number}"
-
-# The screen is the canvas's size, so screenshots show the whole full-screen window.
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+# A display of its own, on a free number.
+start_xvfb 91 140 "$work/xvfb.txt"
 
 "$game" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!

@@ -7,6 +7,7 @@
 # Two checks, each on its own run: "pictures" (the files, their validators, the ship picture
 # and the window icon) and "track" (the stage-1 track).
 set -uo pipefail
+. "$(dirname "$0")/../lib/xvfb.sh"
 
 build=${1:?usage: run_installed.sh path/to/release/build pictures|track}
 check=${2:?usage: run_installed.sh path/to/release/build pictures|track}
@@ -66,22 +67,7 @@ man --warnings -l "$manpage" >/dev/null 2>"$work/err.txt" && [ ! -s "$work/err.t
 # a square size in the game's output proves which copy it opened.
 convert -size 50x50 xc:'#ff00ff' "PNG32:$share/astravex/assets/ship_sprite.png" || fail "convert failed"
 
-display_number=""
-for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-        display_number=$n
-        break
-    fi
-done
-[ -n "$display_number" ] || fail "no free X display number"
-export DISPLAY=":${display_number}"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+start_xvfb 141 190 "$work/xvfb.txt"
 
 # An empty folder with no assets/ of its own, and a PATH that finds the installed program
 # the way a shell finds /usr/bin/astravex. The dummy audio driver lets the mixer open on a
