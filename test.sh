@@ -2,6 +2,9 @@
 # Sets up the machine, builds the game and every test, and runs them all through CTest:
 # the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer with warnings as
 # errors, and the end-to-end test against the release game in a real window under Xvfb.
+# Then the browser build's test (web/test.sh), which on a machine that never built the
+# browser's SDL libraries builds them first (about ten minutes on two idle cores).
+# Both parts run even if one fails, so a red run tells everything that is wrong.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,5 +19,12 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DASTRAVEX_WERROR=ON -DASTRAVE
   -DASTRAVEX_BENCH=OFF -DASTRAVEX_GAME_BINARY="$PWD/build/astravex" >/dev/null
 cmake --build build-test -j "$jobs"
 
-cd build-test
-ctest --output-on-failure -j "$jobs"
+failed=()
+(cd build-test && ctest --output-on-failure -j "$jobs") || failed+=("the CTest suite")
+web/test.sh || failed+=("the browser build's test (web/test.sh)")
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'test.sh: FAILED: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "test.sh: all passed"

@@ -2,18 +2,20 @@
 """Plays the browser build in headless Chromium, driven through its DevTools protocol.
 
 Checks that the page loads with a clean console (every effect, track and font found), that
-the intro draws, that a key starts play and that the stage clock then runs, and that the
-page's audio output is running. Prints the frame cost measured inside the page (the time of
-each call of the game's frame function) over a few hundred frames of the intro and of early
-stage 1, and leaves screenshots of both in the output folder.
+the intro draws, that a key starts play and that the stage clock then runs, that F11 puts the
+canvas in the browser's full screen and takes it out, and that the page's audio output is
+running. Prints the frame cost measured inside the page (the time of each call of the game's
+frame function) over a few hundred frames of the intro and of early stage 1, and leaves
+screenshots of both and the two figures (frame_costs.json) in the output folder.
 
-usage: browser_test.py SITE_FOLDER SCREENSHOT_FOLDER
+usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
 """
 import base64
 import functools
 import http.server
 import json
 import os
+import queue
 import re
 import socket
 import struct
@@ -27,6 +29,7 @@ import urllib.request
 SCENE_FRAMES = 300
 WARM_UP_FRAMES = 30  # the first frames load the page's data and compile: not the steady cost
 LOAD_TIMEOUT = 180
+BROWSER_START_TIMEOUT = 60
 INTRO_SHOT_SECONDS = 2  # the studio name is on screen
 INTRO_LAST_SECONDS = 9  # well before the intro hands over to stage 1 by itself
 # Lines the game prints when a file it needs is missing from the page.
@@ -149,27 +152,59 @@ class DevTools:
             f.write(base64.b64decode(data))
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):  # one line per file fetched would bury the test's own lines
+        pass
+
+
 def serve(folder):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.log_message = lambda *args: None
+    handler = functools.partial(QuietHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
+def pass_lines(stream, lines):
+    for line in stream:
+        lines.put(line)
+
+
 def start_chromium(profile):
+    # Root in a container: no sandbox, and a small /dev/shm must not starve the renderer.
     browser = subprocess.Popen(
-        ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--enable-unsafe-swiftshader",
-         "--remote-debugging-port=0", f"--user-data-dir={profile}", "--window-size=1024,768",
-         "--autoplay-policy=no-user-gesture-required", "--no-first-run", "about:blank"],
+        ["chromium", "--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
+         "--enable-unsafe-swiftshader", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+         "--window-size=1024,768", "--autoplay-policy=no-user-gesture-required", "--no-first-run",
+         "--no-default-browser-check", "about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    for line in browser.stderr:
+    # Its messages are read on a thread (it blocks on a full pipe otherwise) and the port looked
+    # for in them; the last ones explain a browser that never opens it.
+    lines = queue.Queue()
+    threading.Thread(target=pass_lines, args=(browser.stderr, lines), daemon=True).start()
+    said = []
+    deadline = time.monotonic() + BROWSER_START_TIMEOUT
+    while time.monotonic() < deadline and browser.poll() is None:
+        try:
+            line = lines.get(timeout=0.2)
+        except queue.Empty:
+            continue
+        said.append(line.rstrip())
         found = re.search(r"DevTools listening on (ws://\S+)", line)
         if found:
-            # Keep draining its messages, or the browser blocks on a full pipe.
-            threading.Thread(target=browser.stderr.read, daemon=True).start()
             return browser, found.group(1)
-    raise Failure("chromium exited without opening its DevTools port")
+    browser.kill()
+    browser.wait()
+    raise Failure(f"chromium did not open its DevTools port within {BROWSER_START_TIMEOUT} s; it said:\n    "
+                  + "\n    ".join(said[-20:]))
+
+
+def stop(browser):
+    browser.terminate()
+    try:
+        browser.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        browser.kill()
+        browser.wait()
 
 
 def open_page(browser_ws):
@@ -242,6 +277,8 @@ def play(page, url, shots):
     page.screenshot(f"{shots}/stage1.png")
     check_drawn(f"{shots}/stage1.png", "stage 1")
 
+    check_fullscreen(page)
+
     audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
                           "[Module.SDL2.audioContext.state, Module.SDL2.audioContext.currentTime] : null")
     if not audio or audio[0] != "running" or audio[1] < 1:
@@ -250,6 +287,20 @@ def play(page, url, shots):
     intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
     stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
     return intro, stage
+
+
+def check_fullscreen(page):
+    """F11 puts the canvas in the browser's full screen and takes it out, and play goes on."""
+    for wanted, what in (("Module.canvas", "F11 to put the canvas in full screen"),
+                         ("null", "a second F11 to leave full screen")):
+        page.press("F11", "F11", 122)
+        page.wait_for(f"document.fullscreenElement === {wanted}", 5, what)
+    frames = page.evaluate("frameCosts.length")
+    page.wait_for(f"frameCosts.length >= {frames + 10}", 10, "frames after the switches")
+    state, _ = status(page)
+    if state != "PLAYING":
+        raise Failure(f"after F11 twice the game reports {state}, not PLAYING")
+    print("  F11 put the canvas in full screen and took it out; play went on")
 
 
 def check_console(console):
@@ -266,26 +317,30 @@ def main():
     site, shots = sys.argv[1], sys.argv[2]
     os.makedirs(shots, exist_ok=True)
     server = serve(site)
-    with tempfile.TemporaryDirectory() as profile:
-        browser, browser_ws = start_chromium(profile)
-        page = None
-        try:
-            page = open_page(browser_ws)
-            url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-            intro, stage = play(page, url, shots)
-            check_console(page.console)
-        except Failure as failure:
-            print(f"browser test FAILED: {failure}")
-            if page is not None:
-                for level, text in page.console[-40:]:
-                    print(f"    [{level}] {text}")
-            return 1
-        finally:
-            browser.terminate()
-            browser.wait(timeout=30)
-            server.shutdown()
+    browser = page = None
+    try:
+        with tempfile.TemporaryDirectory() as profile:
+            try:
+                browser, browser_ws = start_chromium(profile)
+                page = open_page(browser_ws)
+                url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+                intro, stage = play(page, url, shots)
+                check_console(page.console)
+            finally:
+                if browser is not None:
+                    stop(browser)
+    except (Failure, OSError) as failure:  # OSError: the browser's connection broke or timed out
+        print(f"browser test FAILED: {failure}")
+        if page is not None:
+            for level, text in page.console[-40:]:
+                print(f"    [{level}] {text}")
+        return 1
+    finally:
+        server.shutdown()
     print(f"browser frame cost: intro {intro[0]:.2f} ms/frame, stage 1 {stage[0]:.2f} ms/frame "
           f"(means of {intro[1]} and {stage[1]} frames)")
+    with open(f"{shots}/frame_costs.json", "w") as f:
+        json.dump({"intro": intro[0], "stage1": stage[0]}, f)
     return 0
 
 

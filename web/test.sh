@@ -19,15 +19,22 @@ python3 web/browser_test.py "$site" build-web/screenshots
 # The desktop's whole frames of the same scenes, presented to a real window under Xvfb as
 # the browser's are to its canvas. The game's messages go to standard output, so the
 # figures go to a file.
-xvfb-run -a -s "-screen 0 1024x768x24" build/astravex_bench \
+if ! xvfb-run -a -s "-screen 0 1024x768x24" build/astravex_bench \
   --benchmark_filter='BM_WholeFrame(Intro|Stage1Start)' \
-  --benchmark_out=build-web/desktop_frames.json --benchmark_out_format=json >/dev/null 2>&1
-python3 - build-web/desktop_frames.json <<'PY'
+  --benchmark_out=build-web/desktop_frames.json --benchmark_out_format=json >build-web/desktop_bench.log 2>&1; then
+  echo "web/test.sh: the desktop's frame benchmark (build/astravex_bench, which ./test.sh builds) failed:" >&2
+  tail -20 build-web/desktop_bench.log >&2
+  exit 1
+fi
+python3 - build-web/desktop_frames.json build-web/screenshots/frame_costs.json <<'PY'
 import json, sys
-ms = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-intro, stage = ms["BM_WholeFrameIntro"], ms["BM_WholeFrameStage1Start"]
-print(f"desktop frame cost: intro {intro['real_time']:.2f} ms/frame, stage 1 {stage['real_time']:.2f} ms/frame "
-      f"(mean of 300 frames each; processor time {intro['cpu_time']:.2f} and {stage['cpu_time']:.2f} ms)")
+desktop = {b["name"].split("/")[0]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+browser = json.load(open(sys.argv[2]))
+print("frame cost, ms/frame   browser  desktop  ratio")
+for scene, name, bench in (("intro", "intro", "BM_WholeFrameIntro"), ("stage1", "stage 1", "BM_WholeFrameStage1Start")):
+    print(f"  {name:<20} {browser[scene]:7.2f}  {desktop[bench]:7.2f}  {browser[scene] / desktop[bench]:5.2f}")
+print("(browser: mean time of the game's frame function inside the page; desktop: mean wall time of the "
+      "same frame function under Xvfb, 300 frames each)")
 PY
 
 echo "browser test step: $(($(date +%s) - started)) s"

@@ -2,13 +2,27 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/log.hpp"
 
 namespace astravex {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A page cannot start in full screen: SDL would put the request off and go full screen at
+// the player's first key press, unasked. F11 does it.
+constexpr uint32_t START_FLAGS = 0;
+#else
+constexpr uint32_t START_FLAGS = SDL_WINDOW_FULLSCREEN;
+#endif
 
 constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER, without pulling in the GL headers
 
@@ -55,7 +69,7 @@ std::unique_ptr<Display> Display::open(const std::string& caption, std::string* 
     // window keeps the size it was created with.
     display->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED,
                                         SDL_WINDOWPOS_UNDEFINED, desktop.w, desktop.h,
-                                        SDL_WINDOW_FULLSCREEN);
+                                        START_FLAGS);
     if (display->window_ == nullptr) return fail();
     display->renderer_ = create_renderer(display->window_);
     if (display->renderer_ == nullptr) return fail();
@@ -68,6 +82,33 @@ Display::~Display() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
+#ifdef __EMSCRIPTEN__
+// A page may go full screen only while the user's gesture lasts. SDL, and Emscripten's own
+// call, put the request off to the next input event, a key press late; the game's frame runs
+// just after the F11 press, while the browser still counts it as the user's, so the canvas
+// asks at once. Whether the browser agrees comes later: a refusal is told on the console.
+bool Display::set_fullscreen() {
+    const bool asked = EM_ASM_INT({
+        if (!document.fullscreenEnabled) return 0;
+        Module.canvas.requestFullscreen().catch((e) => console.warn('Full screen refused: ' + e.message));
+        return 1;
+    });
+    if (!asked) say("Could not switch to full screen: the browser does not allow it here");
+    return asked;
+}
+
+bool Display::set_windowed(int, int) {
+    const EMSCRIPTEN_RESULT result = emscripten_exit_fullscreen();
+    if (result == EMSCRIPTEN_RESULT_SUCCESS) return true;
+    say("Could not leave full screen: the browser refused (", result, ")");
+    return false;
+}
+
+bool Display::fullscreen() const {
+    EmscriptenFullscreenChangeEvent status{};
+    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
+}
+#else
 bool Display::set_fullscreen() {
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) SDL_SetWindowSize(window_, desktop.w, desktop.h);
@@ -85,6 +126,7 @@ bool Display::set_windowed(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     return true;
 }
+#endif
 
 void Display::set_icon(const Surface& icon) { SDL_SetWindowIcon(window_, icon.sdl()); }
 

@@ -23,6 +23,9 @@ public:
     // Each says why and answers false when the window could not switch.
     bool set_fullscreen();
     bool set_windowed(int width, int height);  // resizable
+#ifdef __EMSCRIPTEN__
+    bool fullscreen() const;  // the page's own state: the browser leaves full screen by itself on Escape
+#endif
     std::pair<int, int> size() const;          // the size the window actually has
     void set_icon(const Surface& icon);
 

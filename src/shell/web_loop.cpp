@@ -22,6 +22,9 @@ void web_frame(void* game_pointer) {
         game.gamepad = Gamepad::open_first();
         if (game.gamepad) say("Gamepad detected: ", game.gamepad->name());
     }
+    // The page never starts in full screen and the browser leaves it on its own, so the
+    // game's flag follows the page's state rather than its own switches.
+    if (game.display) game.fullscreen = game.display->fullscreen();
     game.run_frame();
     if (!game.running) {
         emscripten_cancel_main_loop();

@@ -33,9 +33,7 @@ protected:
 
 // Anything that reads the wall clock or an unseeded source during play makes the
 // fingerprints differ between the two sessions.
-// Switched off until the fault it found is mended: the same seed and input give the same
-// play field but a different canvas from frame 599 on, in one process as in two.
-TEST_F(ReplayTest, DISABLED_SameSeedPlaysTheSameStatesAndPicturesTwice) {
+TEST_F(ReplayTest, SameSeedPlaysTheSameStatesAndPicturesTwice) {
     const std::vector<std::string> first = trace_of(7);
     const std::vector<std::string> second = trace_of(7);
     EXPECT_EQ(first, second);

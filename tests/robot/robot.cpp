@@ -70,6 +70,12 @@ uint64_t field_checksum(const Game& game) {
     return fnv.value();
 }
 
+// Where the game's generator stands: a draw from a copy, leaving the game's own untouched.
+uint64_t random_checksum() {
+    std::mt19937_64 copy = random_generator();
+    return copy();
+}
+
 // ---------------------------------------------------------------- invariants
 
 class Invariants {
@@ -79,8 +85,11 @@ public:
     void check(const Game& game, long frame) {
         frame_ = frame;
         const Player& ship = *game.player;
-        expect(ship.health >= 0 && ship.health <= ship.max_health, "player health outside 0..max",
-               ship.health);
+        // Hits are not clamped, so health may end a frame below zero; by then the ship's
+        // death has begun.
+        expect(ship.health <= ship.max_health, "player health above its maximum", ship.health);
+        expect(ship.health > 0 || game.state != ScreenState::Playing || game.field.player_death_explosion,
+               "player without health still flying", ship.health);
         expect(ship.score >= 0, "negative score", static_cast<double>(ship.score));
         expect(static_cast<int>(game.state) >= 0 && static_cast<int>(game.state) <= 8, "unknown state",
                static_cast<int>(game.state));
@@ -313,7 +322,7 @@ public:
     explicit Session(const RobotOptions& options) : options_(options), player_(options.seed), invariants_(report_) {}
 
     RobotReport run() {
-        set_manual_clock(START_MS);
+        use_manual_clock(START_MS);
         seed_random(options_.seed);
         for (long frame = 0; frame < options_.frames; ++frame) {
             if (!game_) start_program();
@@ -329,6 +338,7 @@ public:
         report_.peak_rss_kb = peak_rss_kb();
         game_.reset();
         player_.unplug_pad();
+        use_real_clock();
         return std::move(report_);
     }
 
@@ -371,7 +381,8 @@ private:
 
     void fingerprint(const Game& game, long frame) {
         std::ostringstream line;
-        line << std::hex << "field " << field_checksum(game) << " canvas " << canvas_checksum(game.main_surface);
+        line << std::hex << "random " << random_checksum() << " field " << field_checksum(game) << " canvas "
+             << canvas_checksum(game.main_surface);
         record(frame, line.str());
         track_memory(game, frame);
     }

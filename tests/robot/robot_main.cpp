@@ -2,9 +2,11 @@
 // and prints what it reached. It fails (status 1) on any broken invariant, or when the
 // resident memory grew by more than the allowed megabytes after the first stage.
 //
-//   astravex_robot [--frames N] [--seed S] [--max-growth-mb M] [--trace] [--dump-canvas FRAME]
+//   astravex_robot [--frames N] [--seed S] [--max-growth-mb M] [--trace] [--every N] [--dump-canvas FRAME]
 //
-// --trace prints only the trace (state changes and fingerprints), for comparing replays.
+// --trace prints only the trace (state changes and fingerprints), for comparing replays;
+// --every N takes the fingerprints every N frames instead of every 600th, to find the
+// first frame where two replays part.
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +37,8 @@ Arguments parse(int argc, char** argv) {
             args.options.seed = std::strtoull(value, nullptr, 10), ++i;
         } else if (flag == "--max-growth-mb") {
             args.max_growth_mb = std::atol(value), ++i;
+        } else if (flag == "--every") {
+            args.options.checksum_every = std::atoi(value), ++i;
         } else if (flag == "--dump-canvas") {
             args.options.dump_frame = std::atol(value), ++i;
         } else if (flag == "--trace") {

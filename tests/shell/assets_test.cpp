@@ -29,6 +29,20 @@ TEST(AssetPath, DesktopBuildPrefersAnInstalledDataFolder) {
               (root / "share" / "astravex" / "assets" / "boss.png").string());
 }
 
+// With no program location to go by, or a working folder deleted under the game, the
+// look-up still answers a path, and the loaders report the picture or track missing.
+TEST(AssetPath, DesktopBuildFallsBackToTheWorkingFolder) {
+    EXPECT_EQ(resolve_asset_path("assets/boss.png", false, "", "/cwd"), "/cwd/assets/boss.png");
+    const fs::path before = fs::current_path();
+    {
+        const testing::TempDir temp("astravex_gone_folder");
+        fs::current_path(temp.path());
+        fs::remove(temp.path());
+        EXPECT_EQ(resource_path("assets/boss.png"), "./assets/boss.png");
+        fs::current_path(before);
+    }
+}
+
 TEST(AssetPath, BossModuleAlwaysUsesTheWorkingDirectory) {
     EXPECT_EQ(entities::resource_path("assets/boss_stage2.png"),
               (fs::current_path() / "assets/boss_stage2.png").string());
