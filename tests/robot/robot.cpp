@@ -16,6 +16,7 @@
 #include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
+#include "screens/shop_entries.hpp"
 #include "shell/game.hpp"
 #include "support/game_fixture.hpp"
 
@@ -26,6 +27,9 @@ constexpr uint64_t START_MS = 1'000'000;
 constexpr size_t MAX_FAULT_LINES = 20;
 // Far above anything a stage puts on screen: a list past this only grows.
 constexpr size_t LIST_BOUND = 20'000;
+// The shop entries the robot sets out to buy: the homing missiles, and more often the
+// sixth stage.
+constexpr std::array<int, 3> ERRANDS{3, 7, 7};
 
 // ---------------------------------------------------------------- fingerprints
 
@@ -138,7 +142,9 @@ private:
     void finite_all(const char* what, const List& list) {
         for (const auto& item : list) finite(what, item.x, item.y);
     }
-    void bounded(const char* what, size_t size) { expect(size <= LIST_BOUND, what, static_cast<double>(size)); }
+    void bounded(const char* what, size_t size) {
+        expect(size <= LIST_BOUND, what, static_cast<double>(size));
+    }
 
     RobotReport& report_;
     long frame_ = 0;
@@ -183,7 +189,7 @@ public:
                 play(game);
                 break;
             case ScreenState::UpgradeShop:
-                shop();
+                shop(game);
                 break;
             case ScreenState::ContinueScreen:
                 if (frames_here_ == patience_) press(chance(0.7) ? SDLK_SPACE : SDLK_n);
@@ -223,9 +229,10 @@ private:
     }
 
     void enter(Game& game) {
-        const bool new_stage_visit = game.state == ScreenState::Playing &&
-                                     (last_state_ == ScreenState::StageScreen || last_state_ == ScreenState::Intro ||
-                                      game.run_state.current_stage != last_stage_);
+        const bool new_stage_visit =
+            game.state == ScreenState::Playing &&
+            (last_state_ == ScreenState::StageScreen || last_state_ == ScreenState::Intro ||
+             game.run_state.current_stage != last_stage_);
         last_state_ = game.state;
         last_stage_ = game.run_state.current_stage;
         frames_here_ = 0;
@@ -233,22 +240,29 @@ private:
         // Long enough now and then for the screens' own timers to run out.
         patience_ = chance(0.15) ? between(600, 1200) : between(20, 400);
         if (new_stage_visit) plan_stage();
+        errand_ = game.state == ScreenState::UpgradeShop && chance(0.6)
+                      ? ERRANDS[static_cast<size_t>(between(0, 2))]
+                      : -1;
     }
 
     // How this visit to a stage ends: played out, the clock cut to five seconds, or
     // skipped, each after a random while.
     void plan_stage() {
         plan_ = between(0, 9);
-        plan_at_ = between(120, 2400);
+        plan_at_ = between(60, 1200);
     }
 
     void play(Game& game) {
         if (--hold_left_ <= 0) hold_new_keys();
         if (chance(0.12)) press(SDLK_SPACE);
         if (chance(0.002)) press(SDLK_F1 + between(0, 7));
-        if (chance(0.0002)) press(SDLK_ESCAPE);
+        if (chance(0.00005)) press(SDLK_ESCAPE);
         if (chance(0.0005)) press(SDLK_0 + std::array{0, 6, 7, 8}[static_cast<size_t>(between(0, 3))]);
         if (frames_here_ == plan_at_ || frames_here_ == plan_at_ + 4000) cheat(game);
+        // A player in cheat mode tops up a failing ship now and then, so runs live long
+        // enough to meet the later stages and their bosses.
+        const Player& ship = *game.player;
+        if (game.cheat_mode_active && ship.health < ship.max_health / 3 && chance(0.05)) press(SDLK_7);
     }
 
     void cheat(Game& game) {
@@ -262,8 +276,8 @@ private:
     }
 
     void hold_new_keys() {
-        static constexpr std::array<Key, 8> MOVES{Key::Left, Key::Right, Key::Up,  Key::Down,
-                                                  Key::A,    Key::D,     Key::W,   Key::S};
+        static constexpr std::array<Key, 8> MOVES{Key::Left, Key::Right, Key::Up, Key::Down,
+                                                  Key::A,    Key::D,     Key::W,  Key::S};
         std::set<Key> held;
         const int count = between(0, 2);
         for (int i = 0; i < count; ++i) held.insert(MOVES[static_cast<size_t>(between(0, 7))]);
@@ -277,11 +291,29 @@ private:
         }
     }
 
-    void shop() {
+    void shop(Game& game) {
+        if (errand_ >= 0 && frames_here_ >= 10 && frames_here_ % 6 == 0) return run_errand(game);
         if (frames_here_ < 10 || !chance(0.08)) return;
-        static constexpr std::array<SDL_Keycode, 10> SHOP_KEYS{
-            SDLK_UP, SDLK_DOWN, SDLK_DOWN, SDLK_SPACE, SDLK_SPACE, SDLK_9, SDLK_F3, SDLK_F8, SDLK_ESCAPE, SDLK_RETURN};
+        static constexpr std::array<SDL_Keycode, 10> SHOP_KEYS{SDLK_UP,     SDLK_DOWN,  SDLK_DOWN, SDLK_SPACE,
+                                                               SDLK_SPACE,  SDLK_9,     SDLK_F3,   SDLK_F8,
+                                                               SDLK_ESCAPE, SDLK_RETURN};
         press(SHOP_KEYS[static_cast<size_t>(between(0, 9))]);
+    }
+
+    // A purchase the robot sets out to make: with cheat mode on it tops up the score
+    // with the shop's points key, walks the cursor to the entry and buys it, so runs
+    // reach the homing missiles and the sixth stage.
+    void run_errand(Game& game) {
+        const auto target = static_cast<size_t>(errand_);
+        if (game.run_state.shop_selected_option != errand_) {
+            press(SDLK_DOWN);
+        } else if (game.player->score < shop_price(SHOP_ENTRIES[target], game.run_state) &&
+                   game.cheat_mode_active) {
+            press(SDLK_9);
+        } else {
+            press(SDLK_SPACE);
+            errand_ = -1;
+        }
     }
 
     // What a restless player does to the window and the pad on any screen.
@@ -312,6 +344,7 @@ private:
     int hold_left_ = 0;
     int plan_ = 0;
     int plan_at_ = 0;
+    int errand_ = -1;                  // the shop entry being bought, or -1
     std::vector<SDL_Keycode> queued_;  // pressed from the back, one every few frames
 };
 
@@ -319,7 +352,8 @@ private:
 
 class Session {
 public:
-    explicit Session(const RobotOptions& options) : options_(options), player_(options.seed), invariants_(report_) {}
+    explicit Session(const RobotOptions& options)
+        : options_(options), player_(options.seed), invariants_(report_) {}
 
     RobotReport run() {
         use_manual_clock(START_MS);
@@ -375,6 +409,9 @@ private:
             record(frame, line.str());
             last_ = game.state;
         }
+        if (game.battle.boss_battle_active && !in_battle_)
+            report_.boss_battles[game.run_state.current_stage] += 1;
+        in_battle_ = game.battle.boss_battle_active;
         if ((frame + 1) % options_.checksum_every == 0) fingerprint(game, frame);
         if (frame == options_.dump_frame) SDL_SaveBMP(game.main_surface.sdl(), "robot_canvas.bmp");
     }
@@ -387,18 +424,16 @@ private:
         track_memory(game, frame);
     }
 
-    // The baseline is taken once the first stage is behind and the start-up churn has
-    // settled, so the growth seen after it is what longer play adds.
+    // A list that only grows, or a cache without a bound, keeps raising the resident
+    // memory however long the robot plays; the high-water mark of the heaviest scene seen
+    // does not. So the second half of the session is held against the first half's
+    // highest mark, counted from the first frame past the first stage.
     void track_memory(const Game& game, long frame) {
-        const long rss = current_rss_kb();
-        if (report_.baseline_frame < 0) {
-            if (game.run_state.current_stage > 1 && frame >= options_.frames / 10) {
-                report_.baseline_frame = frame;
-                report_.baseline_rss_kb = rss;
-            }
-            return;
-        }
-        report_.max_rss_after_baseline_kb = std::max(report_.max_rss_after_baseline_kb, rss);
+        if (report_.past_first_stage_frame < 0 && game.run_state.current_stage > 1)
+            report_.past_first_stage_frame = frame;
+        if (report_.past_first_stage_frame < 0) return;
+        long& peak = frame < options_.frames / 2 ? report_.first_half_peak_kb : report_.second_half_peak_kb;
+        peak = std::max(peak, current_rss_kb());
     }
 
     void record(long frame, const std::string& what) {
@@ -411,6 +446,7 @@ private:
     Invariants invariants_;
     std::unique_ptr<Game> game_;
     ScreenState last_ = ScreenState::Intro;
+    bool in_battle_ = false;
     bool ended_ = false;
 };
 

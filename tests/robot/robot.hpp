@@ -25,13 +25,16 @@ struct RobotReport {
     int highest_stage = 1;
     std::map<ScreenState, long> frames_in_state;
     std::map<std::pair<ScreenState, ScreenState>, int> transitions;
+    std::map<int, int> boss_battles;  // battles started, by stage
     std::vector<std::string> trace;
     std::vector<std::string> faults;  // broken invariants, the first few of them
     long fault_count = 0;
     long peak_rss_kb = 0;
-    long baseline_rss_kb = 0;  // once the first stage is behind, or later on a slow run
-    long baseline_frame = -1;
-    long max_rss_after_baseline_kb = 0;
+    // Resident memory once the first stage is behind: the highest mark of the session's
+    // first half, and of its second half.
+    long past_first_stage_frame = -1;
+    long first_half_peak_kb = 0;
+    long second_half_peak_kb = 0;
 };
 
 // Plays the real game on the dummy drivers with the manual clock and the seeded

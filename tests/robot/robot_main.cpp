@@ -1,6 +1,7 @@
 // The robot player as a program: plays the game at full speed with seeded random input
 // and prints what it reached. It fails (status 1) on any broken invariant, or when the
-// resident memory grew by more than the allowed megabytes after the first stage.
+// resident memory of the second half of the session rose more than the allowed megabytes
+// above the first half's highest mark (both counted past the first stage).
 //
 //   astravex_robot [--frames N] [--seed S] [--max-growth-mb M] [--trace] [--every N] [--dump-canvas FRAME]
 //
@@ -60,8 +61,23 @@ FILE* take_over_stdout() {
     return report;
 }
 
+// AddressSanitizer keeps freed memory in quarantine and pads every block, so resident
+// memory under it tells nothing of the game's own; there the figures are only reported
+// and the verdict is left to an uninstrumented build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool JUDGE_MEMORY = false;
+#else
+constexpr bool JUDGE_MEMORY = true;
+#endif
+
+// Both halves hold marks only when play got past the first stage before half time.
+bool memory_measured(const robot::RobotReport& report) {
+    return report.first_half_peak_kb > 0 && report.second_half_peak_kb > 0;
+}
+
 void print_report(FILE* out, const robot::RobotReport& report, long max_growth_mb) {
-    std::fprintf(out, "frames played: %ld (%.1f minutes of game time)\n", report.frames, report.frames / 3600.0);
+    std::fprintf(out, "frames played: %ld (%.1f minutes of game time)\n", report.frames,
+                 report.frames / 3600.0);
     std::fprintf(out, "program starts: %d, runs started: %d, highest stage: %d\n", report.program_starts,
                  report.runs, report.highest_stage);
     std::fprintf(out, "frames by state:\n");
@@ -71,14 +87,21 @@ void print_report(FILE* out, const robot::RobotReport& report, long max_growth_m
     for (const auto& [pair, count] : report.transitions)
         std::fprintf(out, "  %-16s -> %-16s %d\n", std::string(state_name(pair.first)).c_str(),
                      std::string(state_name(pair.second)).c_str(), count);
+    std::fprintf(out, "boss battles started, by stage:");
+    for (const auto& [stage, battles] : report.boss_battles) std::fprintf(out, " %d: %d", stage, battles);
+    std::fprintf(out, "\n");
     std::fprintf(out, "peak resident memory: %.1f MB\n", report.peak_rss_kb / 1024.0);
-    if (report.baseline_frame >= 0)
-        std::fprintf(out, "resident after the first stage (frame %ld): %.1f MB, highest after it: %.1f MB, growth %.1f MB (allowed %ld)\n",
-                     report.baseline_frame, report.baseline_rss_kb / 1024.0,
-                     report.max_rss_after_baseline_kb / 1024.0,
-                     (report.max_rss_after_baseline_kb - report.baseline_rss_kb) / 1024.0, max_growth_mb);
+    if (memory_measured(report))
+        std::fprintf(out,
+                     "resident past the first stage (from frame %ld): highest in the first half %.1f MB, "
+                     "in the second half %.1f MB, growth %.1f MB (%s %ld)\n",
+                     report.past_first_stage_frame, report.first_half_peak_kb / 1024.0,
+                     report.second_half_peak_kb / 1024.0,
+                     (report.second_half_peak_kb - report.first_half_peak_kb) / 1024.0,
+                     JUDGE_MEMORY ? "allowed" : "not judged under AddressSanitizer; allowed elsewhere",
+                     max_growth_mb);
     else
-        std::fprintf(out, "memory growth not measured: no run got past the first stage\n");
+        std::fprintf(out, "memory growth not measured: no run got past the first stage in the first half\n");
     std::fprintf(out, "broken invariants: %ld\n", report.fault_count);
     for (const std::string& fault : report.faults) std::fprintf(out, "  %s\n", fault.c_str());
 }
@@ -101,8 +124,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     print_report(out, report, args.max_growth_mb);
-    const long growth_kb = report.max_rss_after_baseline_kb - report.baseline_rss_kb;
-    const bool memory_ok = report.baseline_frame < 0 || growth_kb <= args.max_growth_mb * 1024;
+    const long growth_kb = report.second_half_peak_kb - report.first_half_peak_kb;
+    const bool memory_ok =
+        !JUDGE_MEMORY || !memory_measured(report) || growth_kb <= args.max_growth_mb * 1024;
     std::fclose(out);
     return report.fault_count == 0 && memory_ok ? 0 : 1;
 }
