@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "platform/keyboard.hpp"
 #include "platform/system.hpp"
@@ -46,6 +47,7 @@ struct DeviceFormat {
     int rate;
     Uint16 format;
     int channels;
+    const char* name;  // for the test's name: rate, sample format, channels
 };
 
 class OtherAudioFormatTest : public DeviceFaultTest, public ::testing::WithParamInterface<DeviceFormat> {};
@@ -64,8 +66,10 @@ TEST_P(OtherAudioFormatTest, EffectsAreMadeForTheDevicesFormatAndPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, OtherAudioFormatTest,
-                         ::testing::Values(DeviceFormat{44100, AUDIO_F32SYS, 2}, DeviceFormat{48000, AUDIO_S16SYS, 1},
-                                           DeviceFormat{11025, AUDIO_U8, 2}));
+                         ::testing::Values(DeviceFormat{44100, AUDIO_F32SYS, 2, "Rate44100Float32Stereo"},
+                                           DeviceFormat{48000, AUDIO_S16SYS, 1, "Rate48000Signed16Mono"},
+                                           DeviceFormat{11025, AUDIO_U8, 2, "Rate11025Unsigned8Stereo"}),
+                         [](const ::testing::TestParamInfo<DeviceFormat>& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(DeviceFaultTest, GamepadPulledOutDuringPlayLeavesTheKeyboard) {
     with_gamepad();
