@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #include "platform/draw.hpp"
 #include "platform/pen.hpp"
@@ -58,7 +61,34 @@ uint32_t darken_pixel(uint32_t p, uint32_t k) {
            (darken_channel((p >> 8) & 0xFF, k) << 8) | darken_channel(p & 0xFF, k);
 }
 
-#if defined(__SSE2__)
+#if defined(__wasm_simd128__)
+// WebAssembly has no high-half multiply, and the page would pay several instructions for
+// each one; splitting the factor into its two bytes keeps every product within 16 bits and
+// gives the same whole part: c * k / 256 = c * (k >> 8) + c * (k & 0xFF) / 256.
+v128_t darken_lanes(v128_t channels, v128_t factors) {
+    const v128_t high_part = wasm_i16x8_mul(channels, wasm_u16x8_shr(factors, 8));
+    const v128_t low_part =
+        wasm_u16x8_shr(wasm_i16x8_mul(channels, wasm_v128_and(factors, wasm_i16x8_splat(0xFF))), 8);
+    return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(high_part, low_part), wasm_i16x8_splat(128)), 8);
+}
+
+// Pixels [x, end) four at a time; answers where it stopped.
+int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
+    const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= end; x += 4) {
+        const v128_t pixels = wasm_v128_load(row + x);
+        const v128_t k = wasm_v128_load64_zero(factors + x);
+        // Each pixel's factor in all four of its channel lanes.
+        const v128_t k01 = wasm_i16x8_shuffle(k, k, 0, 0, 0, 0, 1, 1, 1, 1);
+        const v128_t k23 = wasm_i16x8_shuffle(k, k, 2, 2, 2, 2, 3, 3, 3, 3);
+        const v128_t low = darken_lanes(wasm_u16x8_extend_low_u8x16(pixels), k01);
+        const v128_t high = darken_lanes(wasm_u16x8_extend_high_u8x16(pixels), k23);
+        const v128_t colour = wasm_v128_andnot(wasm_u8x16_narrow_i16x8(low, high), alpha_mask);
+        wasm_v128_store(row + x, wasm_v128_or(colour, wasm_v128_and(pixels, alpha_mask)));
+    }
+    return x;
+}
+#elif defined(__SSE2__)
 // Two pixels unpacked to 16-bit lanes, each lane darkened by its pixel's factor.
 __m128i darken_pair(__m128i pixels, __m128i factors) {
     const __m128i product = _mm_mulhi_epu16(_mm_slli_epi16(pixels, 8), factors);
