@@ -9,15 +9,7 @@ set -uo pipefail
 
 game=${1:?usage: run_e2e.sh path/to/astravex}
 work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap stop_game_and_xvfb EXIT
 
 fail() {
     echo "E2E FAIL: $*"

@@ -15,15 +15,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 prefix="$work/prefix with space"
 elsewhere="$work/elsewhere"
-xvfb_pid=""
-game_pid=""
-
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap stop_game_and_xvfb EXIT
 
 fail() {
     echo "INSTALL FAIL: $*"

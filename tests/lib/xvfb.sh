@@ -20,3 +20,13 @@ start_xvfb() {
     done
     fail "Xvfb did not start"
 }
+
+# The trap of the scripts that source this: stops the game ($game_pid) and the server, and
+# removes the script's work folder ($work).
+xvfb_pid=""
+game_pid=""
+stop_game_and_xvfb() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
