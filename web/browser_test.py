@@ -3,10 +3,12 @@
 
 Checks that the page loads with a clean console (every effect, track and font found), that
 the intro draws, that a key starts play and that the stage clock then runs, that F11 puts the
-canvas in the browser's full screen and takes it out, and that the page's audio output is
-running. Prints the frame cost measured inside the page (the time of each call of the game's
-frame function) over a few hundred frames of the intro and of early stage 1, and leaves
-screenshots of both and the two figures (frame_costs.json) in the output folder.
+canvas in the browser's full screen and takes it out, that the page's audio output is
+running, and that a gamepad (a pretend one: headless Chromium has none) is found and its
+button starts play from the title. Prints the frame cost measured inside the page (the time
+of each call of the game's frame function) over a few hundred frames of the intro and of
+early stage 1, and leaves screenshots of both and the two figures (frame_costs.json) in the
+output folder.
 
 usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
 """
@@ -35,6 +37,23 @@ INTRO_LAST_SECONDS = 9  # well before the intro hands over to stage 1 by itself
 # Lines the game prints when a file it needs is missing from the page.
 MISSING_FILE_LINES = ("✗ Error cargando", "Could not load", "Font not available",
                       "Could not start", "No se pudo abrir")
+
+
+# Headless Chromium has no gamepad, so the page gets a pretend one before it loads: what
+# the Gamepad API reports, with every button up and the sticks centred until the test
+# presses one (a new timestamp tells the page the pad's state changed).
+PRETEND_GAMEPAD = """
+(() => {
+  const pad = {id: 'pretend pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+               axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+  window.setPretendButton = (button, down) => {
+    pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+    pad.timestamp += 1;
+  };
+  Object.defineProperty(navigator, 'getGamepads', {value: () => [pad, null, null, null], configurable: true});
+})();
+"""
 
 
 class Failure(Exception):
@@ -247,6 +266,7 @@ def play(page, url, shots):
         page.call(f"{domain}.enable")
     page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1,
               mobile=False)
+    page.call("Page.addScriptToEvaluateOnNewDocument", source=PRETEND_GAMEPAD)
     page.call("Page.navigate", url=url)
     page.wait_for("typeof frameCosts !== 'undefined' && frameCosts.length > 0", LOAD_TIMEOUT,
                   "the game's first frame")
@@ -284,6 +304,7 @@ def play(page, url, shots):
     if not audio or audio[0] != "running" or audio[1] < 1:
         raise Failure(f"the page's audio output does not run: {audio}")
     print(f"  audio output running ({audio[1]:.1f} s played)")
+    check_gamepad(page)
     intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
     stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
     return intro, stage
@@ -301,6 +322,20 @@ def check_fullscreen(page):
     if state != "PLAYING":
         raise Failure(f"after F11 twice the game reports {state}, not PLAYING")
     print("  F11 put the canvas in full screen and took it out; play went on")
+
+
+def check_gamepad(page):
+    """The page's gamepad is found, and its button starts play from the title screen."""
+    if not any(text.startswith("Gamepad detected: pretend pad") for _, text in page.console):
+        raise Failure("the game never reported the page's gamepad")
+    page.press("Escape", "Escape", 27)
+    page.wait_for("Module.ccall('astravex_status', 'string', [], []).startsWith('INTRO ')", 5,
+                  "Escape to go back to the title")
+    page.evaluate("setPretendButton(0, true)")
+    page.wait_for("Module.ccall('astravex_status', 'string', [], []).startsWith('PLAYING ')", 5,
+                  "the gamepad's button to start play")
+    page.evaluate("setPretendButton(0, false)")
+    print("  the page's gamepad was found, and its button started play from the title")
 
 
 def check_console(console):
