@@ -1,6 +1,7 @@
 #include "robot/robot.hpp"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -152,13 +153,12 @@ private:
 
 // ---------------------------------------------------------------- memory
 
-long current_rss_kb() {
-    long pages_total = 0, pages_resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
-        std::fclose(statm);
-    }
-    return pages_resident * (sysconf(_SC_PAGESIZE) / 1024);
+// The bytes the game holds from the allocator, in every arena and in mapped blocks. The
+// resident size also counts what the allocator keeps after a free and hands back only
+// now and then, which swings by several megabytes with the order of the scenes.
+long heap_in_use_kb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 long peak_rss_kb() {
@@ -424,16 +424,16 @@ private:
         track_memory(game, frame);
     }
 
-    // A list that only grows, or a cache without a bound, keeps raising the resident
-    // memory however long the robot plays; the high-water mark of the heaviest scene seen
-    // does not. So the second half of the session is held against the first half's
-    // highest mark, counted from the first frame past the first stage.
+    // A list that only grows, or a cache without a bound, keeps raising the memory in use
+    // however long the robot plays; the high-water mark of the heaviest scene seen does
+    // not. So the second half of the session is held against the first half's highest
+    // mark, counted from the first frame past the first stage.
     void track_memory(const Game& game, long frame) {
         if (report_.past_first_stage_frame < 0 && game.run_state.current_stage > 1)
             report_.past_first_stage_frame = frame;
         if (report_.past_first_stage_frame < 0) return;
-        long& peak = frame < options_.frames / 2 ? report_.first_half_peak_kb : report_.second_half_peak_kb;
-        peak = std::max(peak, current_rss_kb());
+        long& peak = frame < options_.frames / 2 ? report_.first_half_heap_kb : report_.second_half_heap_kb;
+        peak = std::max(peak, heap_in_use_kb());
     }
 
     void record(long frame, const std::string& what) {

@@ -30,11 +30,11 @@ struct RobotReport {
     std::vector<std::string> faults;  // broken invariants, the first few of them
     long fault_count = 0;
     long peak_rss_kb = 0;
-    // Resident memory once the first stage is behind: the highest mark of the session's
+    // Memory in use once the first stage is behind: the highest mark of the session's
     // first half, and of its second half.
     long past_first_stage_frame = -1;
-    long first_half_peak_kb = 0;
-    long second_half_peak_kb = 0;
+    long first_half_heap_kb = 0;
+    long second_half_heap_kb = 0;
 };
 
 // Plays the real game on the dummy drivers with the manual clock and the seeded

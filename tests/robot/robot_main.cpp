@@ -61,9 +61,9 @@ FILE* take_over_stdout() {
     return report;
 }
 
-// AddressSanitizer keeps freed memory in quarantine and pads every block, so resident
-// memory under it tells nothing of the game's own; there the figures are only reported
-// and the verdict is left to an uninstrumented build.
+// AddressSanitizer has an allocator of its own, which keeps freed memory in quarantine
+// and pads every block, so memory under it tells nothing of the game's own; the verdict
+// is left to an uninstrumented build.
 #ifdef __SANITIZE_ADDRESS__
 constexpr bool JUDGE_MEMORY = false;
 #else
@@ -72,7 +72,7 @@ constexpr bool JUDGE_MEMORY = true;
 
 // Both halves hold marks only when play got past the first stage before half time.
 bool memory_measured(const robot::RobotReport& report) {
-    return report.first_half_peak_kb > 0 && report.second_half_peak_kb > 0;
+    return report.first_half_heap_kb > 0 && report.second_half_heap_kb > 0;
 }
 
 void print_report(FILE* out, const robot::RobotReport& report, long max_growth_mb) {
@@ -91,15 +91,15 @@ void print_report(FILE* out, const robot::RobotReport& report, long max_growth_m
     for (const auto& [stage, battles] : report.boss_battles) std::fprintf(out, " %d: %d", stage, battles);
     std::fprintf(out, "\n");
     std::fprintf(out, "peak resident memory: %.1f MB\n", report.peak_rss_kb / 1024.0);
-    if (memory_measured(report))
+    if (!JUDGE_MEMORY)
+        std::fprintf(out, "memory in use not measured: AddressSanitizer's allocator is its own\n");
+    else if (memory_measured(report))
         std::fprintf(out,
-                     "resident past the first stage (from frame %ld): highest in the first half %.1f MB, "
-                     "in the second half %.1f MB, growth %.1f MB (%s %ld)\n",
-                     report.past_first_stage_frame, report.first_half_peak_kb / 1024.0,
-                     report.second_half_peak_kb / 1024.0,
-                     (report.second_half_peak_kb - report.first_half_peak_kb) / 1024.0,
-                     JUDGE_MEMORY ? "allowed" : "not judged under AddressSanitizer; allowed elsewhere",
-                     max_growth_mb);
+                     "memory in use past the first stage (from frame %ld): highest in the first half %.1f MB, "
+                     "in the second half %.1f MB, growth %.1f MB (allowed %ld)\n",
+                     report.past_first_stage_frame, report.first_half_heap_kb / 1024.0,
+                     report.second_half_heap_kb / 1024.0,
+                     (report.second_half_heap_kb - report.first_half_heap_kb) / 1024.0, max_growth_mb);
     else
         std::fprintf(out, "memory growth not measured: no run got past the first stage in the first half\n");
     std::fprintf(out, "broken invariants: %ld\n", report.fault_count);
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     print_report(out, report, args.max_growth_mb);
-    const long growth_kb = report.second_half_peak_kb - report.first_half_peak_kb;
+    const long growth_kb = report.second_half_heap_kb - report.first_half_heap_kb;
     const bool memory_ok =
         !JUDGE_MEMORY || !memory_measured(report) || growth_kb <= args.max_growth_mb * 1024;
     std::fclose(out);
