@@ -1,6 +1,6 @@
 // The robot player as a program: plays the game at full speed with seeded random input
 // and prints what it reached. It fails (status 1) on any broken invariant, or when the
-// resident memory of the second half of the session rose more than the allowed megabytes
+// memory in use in the second half of the session rose more than the allowed megabytes
 // above the first half's highest mark (both counted past the first stage).
 //
 //   astravex_robot [--frames N] [--seed S] [--max-growth-mb M] [--trace] [--every N] [--dump-canvas FRAME]
