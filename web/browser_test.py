@@ -251,6 +251,11 @@ def status(page):
     return state, float(seconds)
 
 
+def state_is(state):
+    """A page expression: the game is in `state`."""
+    return f"Module.ccall('astravex_status', 'string', [], []).startsWith('{state} ')"
+
+
 def seconds_at_least(seconds):
     """A page expression: the game's clock has reached `seconds`."""
     return f"parseFloat(Module.ccall('astravex_status', 'string', [], []).split(' ')[1]) >= {seconds}"
@@ -284,8 +289,7 @@ def play(page, url, shots):
         raise Failure(f"expected the intro, the game reports {state}")
 
     page.press("Enter", "Enter", 13)
-    page.wait_for("Module.ccall('astravex_status', 'string', [], []).startsWith('PLAYING ')", 10,
-                  "a key to start play")
+    page.wait_for(state_is("PLAYING"), 10, "a key to start play")
     stage_start = page.evaluate("frameCosts.length")
     _, first_clock = status(page)
     page.wait_for(f"frameCosts.length >= {stage_start + WARM_UP_FRAMES + SCENE_FRAMES}", 120,
@@ -329,11 +333,9 @@ def check_gamepad(page):
     if not any(text.startswith("Gamepad detected: pretend pad") for _, text in page.console):
         raise Failure("the game never reported the page's gamepad")
     page.press("Escape", "Escape", 27)
-    page.wait_for("Module.ccall('astravex_status', 'string', [], []).startsWith('INTRO ')", 5,
-                  "Escape to go back to the title")
+    page.wait_for(state_is("INTRO"), 5, "Escape to go back to the title")
     page.evaluate("setPretendButton(0, true)")
-    page.wait_for("Module.ccall('astravex_status', 'string', [], []).startsWith('PLAYING ')", 5,
-                  "the gamepad's button to start play")
+    page.wait_for(state_is("PLAYING"), 5, "the gamepad's button to start play")
     page.evaluate("setPretendButton(0, false)")
     print("  the page's gamepad was found, and its button started play from the title")
 
