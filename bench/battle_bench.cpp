@@ -28,9 +28,9 @@ std::unique_ptr<Game> game_in_stage(int stage) {
     GameOptions options;
     options.on_program_end = [] {};
     auto game = std::make_unique<Game>(std::move(options));
-    game->display.reset();  // the loop presents nothing without a window
-    game->run_state.current_stage = stage;
-    game->state = ScreenState::Playing;
+    game->close_window();
+    game->run_state().current_stage = stage;
+    game->go_to(ScreenState::Playing);
     game->reset_game();
     return game;
 }
@@ -38,24 +38,24 @@ std::unique_ptr<Game> game_in_stage(int stage) {
 // Keeps the stage-6 fight as it is: the boss in its critical phase firing rings, an
 // invulnerable ship firing fire bullets, and homing missiles on their way to the boss.
 void hold_boss_scene(Game& game) {
-    entities::Boss& boss = *game.battle.boss;
+    Boss& boss = *game.stage().battle().boss;
     boss.health = boss.max_health / 5;
     boss.attack_pattern = RING_PATTERN;
     boss.attack_timer = 0;
-    game.player->invulnerable = true;
-    game.player->shoot(true);
-    while (game.field.missiles.size() < MISSILES_IN_FLIGHT)
-        game.field.missiles.emplace_back(game.player->x, game.player->y, BOSS_TARGET_ID);
+    game.player().invulnerable = true;
+    game.player().shoot(true);
+    while (game.stage().field().missiles.size() < MISSILES_IN_FLIGHT)
+        game.stage().field().missiles.emplace_back(game.player().x, game.player().y, BOSS_TARGET_ID);
 }
 
 void BM_SceneBoss6(benchmark::State& state) {
     auto game = game_in_stage(FINAL_STAGE);
-    game->run_state.damage_upgrade = true;
-    game->start_boss_battle();
-    game->battle.boss->entering = false;
+    game->run_state().damage_upgrade = true;
+    game->stage().start_boss_battle();
+    game->stage().battle().boss->entering = false;
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         hold_boss_scene(*game);
-        game->battle.boss->update();
+        game->stage().battle().boss->update();
         game->run_frame();
     }
     for (auto _ : state) {
@@ -70,10 +70,10 @@ void BM_SceneDeath(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Each timed frame is the peak frame of a fresh death.
-        game->field.player_death_explosion = true;
-        game->field.death_explosion_timer = 0;
-        game->create_massive_player_explosion();
-        for (int i = 0; i < DEATH_PEAK_FRAME - 1; ++i) game->update_death_explosion();
+        game->stage().field().player_death_explosion = true;
+        game->stage().field().death_explosion_timer = 0;
+        game->stage().create_massive_player_explosion();
+        for (int i = 0; i < DEATH_PEAK_FRAME - 1; ++i) game->stage().update_death_explosion();
         state.ResumeTiming();
         game->run_frame();
     }

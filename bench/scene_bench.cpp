@@ -28,13 +28,13 @@ constexpr int SHOT_SPREAD_FRAMES = 25;  // frames between the two volleys of a s
 Enemy& add_enemy(Game& game, int stage, std::string_view kind, double x, double y) {
     constexpr int TRIES = 200;
     for (int i = 0; i < TRIES; ++i) {
-        Enemy enemy(x, y, game.sound_manager, stage);
-        if (kind.empty() || enemy.enemy_type == kind || i + 1 == TRIES) {
+        Enemy enemy(x, y, game.sound(), stage);
+        if (kind.empty() || enemy_kind_name(enemy.enemy_type) == kind || i + 1 == TRIES) {
             enemy.bullets.clear();
-            return game.field.enemies.emplace_back(std::move(enemy));
+            return game.stage().field().enemies.emplace_back(std::move(enemy));
         }
     }
-    return game.field.enemies.back();
+    return game.stage().field().enemies.back();
 }
 
 // Volleys already spread across the field.
@@ -58,11 +58,11 @@ struct Swarm {
 void set_scene(Game& game, const Swarm& swarm) {
     set_manual_clock(SCENE_START_MS);
     seed_random(SCENE_SEED);
-    game.run_state.current_stage = swarm.stage;
-    game.state = ScreenState::Playing;
-    game.reset_game_for_new_stage();
-    game.stage_clock.game_start_time = now_seconds() - 10.0;  // ten seconds into the stage
-    Player& ship = *game.player;
+    game.run_state().current_stage = swarm.stage;
+    game.go_to(ScreenState::Playing);
+    game.stage().reset_game_for_new_stage();
+    game.stage().clock().game_start_time = now_seconds() - 10.0;  // ten seconds into the stage
+    Player& ship = game.player();
     ship.invulnerable = true;  // the ship stays alive and the scene full
     ship.invulnerable_timer = FRAMES_PER_SCENE + 1;
     ship.y = 40;
@@ -73,11 +73,11 @@ void set_scene(Game& game, const Swarm& swarm) {
         const double y = 120 + (i / 8) * 300 + (i % 3) * 60;
         fire_volleys(add_enemy(game, swarm.stage, kind, x, y), swarm.volleys);
     }
-    for (int i = 0; i < swarm.power_ups; ++i) game.field.powerups.emplace_back(700 + 150 * i, 200 + 200 * i, "health");
+    for (int i = 0; i < swarm.power_ups; ++i) game.stage().field().powerups.emplace_back(700 + 150 * i, 200 + 200 * i, PowerUpKind::Health);
     for (int i = 0; i < swarm.particles; ++i) {
         const double vx = rand_real(-3, 3);
         const double vy = rand_real(-3, 3);
-        game.field.particles.emplace_back(600, 400, YELLOW, vx, vy, 40);
+        game.stage().field().particles.emplace_back(600, 400, YELLOW, vx, vy, 40);
     }
 }
 
@@ -94,9 +94,9 @@ void run_scene(benchmark::State& state, const Swarm& swarm) {
             state.ResumeTiming();
         }
         advance_manual_clock(FRAME_MS);
-        game.update_game();
-        game.draw_game();
-        benchmark::DoNotOptimize(game.camera_fx.apply(game.main_surface, FRAME_SECONDS));
+        game.stage().update_game();
+        game.stage().draw_game();
+        benchmark::DoNotOptimize(game.camera().apply(game.canvas(), FRAME_SECONDS));
         benchmark::ClobberMemory();
     }
     use_real_clock();

@@ -18,21 +18,21 @@ GameOptions bench_options() {
 }
 
 void finish_frame(Game& game) {
-    benchmark::DoNotOptimize(game.camera_fx.apply(game.main_surface, FRAME_SECONDS));
+    benchmark::DoNotOptimize(game.camera().apply(game.canvas(), FRAME_SECONDS));
     benchmark::ClobberMemory();
 }
 
 // A late-run shop: the missile rows shown, some upgrades owned, the sprite look.
 void BM_SceneShop(benchmark::State& state) {
     Game game(bench_options());
-    game.state = ScreenState::UpgradeShop;
-    game.player->score = 123456;
-    game.run_state.missile_upgrade = true;
-    game.run_state.auto_fire_upgrade = true;
-    game.run_state.shop_selected_option = 4;
-    game.field.total_invincible_kills = 37;
+    game.go_to(ScreenState::UpgradeShop);
+    game.player().score = 123456;
+    game.run_state().missile_upgrade = true;
+    game.run_state().auto_fire_upgrade = true;
+    game.run_state().shop_selected_option = 4;
+    game.stage().field().total_invincible_kills = 37;
     for (auto _ : state) {
-        game.draw_upgrade_shop();
+        game.screens().shop.draw_upgrade_shop();
         finish_frame(game);
     }
 }
@@ -42,12 +42,12 @@ BENCHMARK(BM_SceneShop)->Unit(benchmark::kMillisecond);
 void BM_SceneCredits(benchmark::State& state) {
     Game game(bench_options());
     game.enter_credits();
-    game.player->score = 1234567;
+    game.player().score = 1234567;
     constexpr double BUSY_OFFSET = 1200;
     for (auto _ : state) {
-        game.credits.credits_offset = BUSY_OFFSET;
-        if (game.credits.credits_ship_x > REF_WIDTH / 2.0) game.credits.credits_ship_x = 0;
-        game.draw_credits();
+        game.screens().credits.state().credits_offset = BUSY_OFFSET;
+        if (game.screens().credits.state().credits_ship_x > REF_WIDTH / 2.0) game.screens().credits.state().credits_ship_x = 0;
+        game.screens().credits.draw_credits();
         finish_frame(game);
     }
 }
@@ -56,11 +56,11 @@ BENCHMARK(BM_SceneCredits)->Unit(benchmark::kMillisecond);
 // The title phase kept running: its clock is held a second into the phase.
 void BM_SceneIntroTitle(benchmark::State& state) {
     Game game(bench_options());
-    game.intro.intro_phase = 1;
-    const double into_title = game.intro.intro_phase_duration[0] + 1.0;
+    game.screens().intro.state().intro_phase = 1;
+    const double into_title = game.screens().intro.state().intro_phase_duration[0] + 1.0;
     for (auto _ : state) {
-        game.intro.intro_start_time = now_seconds() - into_title;
-        game.draw_intro();
+        game.screens().intro.state().intro_start_time = now_seconds() - into_title;
+        game.screens().intro.draw_intro();
         finish_frame(game);
     }
 }

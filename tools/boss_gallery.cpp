@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "astravex/entities/boss.hpp"
+#include "entities/boss/boss.hpp"
 #include "audio/sound_manager.hpp"
 #include "core/constants.hpp"
 #include "platform/blit.hpp"
@@ -22,7 +22,6 @@
 namespace {
 
 using namespace astravex;
-using astravex::entities::Boss;
 
 // The row colours of each stage's sky at its first frame (p = row / canvas height), a
 // close enough stand-in for judging the boss against it.
@@ -74,7 +73,7 @@ Surface render(const Scene& scene, SoundManager& sound) {
         boss.boss_image.reset();
         boss.original_image.reset();
         boss.collision_mask.reset();
-        boss.bullet_spawn_points = entities::left_edge_spawn_points(nullptr);
+        boss.bullet_spawn_points = left_edge_spawn_points(nullptr);
     }
     for (int frame = 0; frame < 230; ++frame) boss.update();  // in, and settled at the top
     boss.attack_pattern = scene.pattern;

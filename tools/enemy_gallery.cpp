@@ -33,14 +33,14 @@ constexpr double SIZE_SCALE = 0.45;
 
 struct Row {
     int stage;
-    const char* kind;
+    EnemyKind kind;
 };
 const std::vector<Row> ROWS{
-    {1, "basic"},       {1, "fighter"},    {1, "bomber"},     {2, "basic"},         {2, "fighter"},
-    {2, "bomber"},      {3, "basic"},      {3, "fighter"},    {3, "bomber"},        {4, "basic"},
-    {4, "fighter"},     {4, "bomber"},     {5, "fighter"},    {5, "bomber"},        {5, "elite"},
-    {5, "nightmare"},   {6, "cosmic"},     {6, "voidwalker"}, {6, "starforge"},     {6, "nebula_lord"},
-    {6, "quantum_beast"},
+    {1, EnemyKind::Basic},       {1, EnemyKind::Fighter},    {1, EnemyKind::Bomber},     {2, EnemyKind::Basic},         {2, EnemyKind::Fighter},
+    {2, EnemyKind::Bomber},      {3, EnemyKind::Basic},      {3, EnemyKind::Fighter},    {3, EnemyKind::Bomber},        {4, EnemyKind::Basic},
+    {4, EnemyKind::Fighter},     {4, EnemyKind::Bomber},     {5, EnemyKind::Fighter},    {5, EnemyKind::Bomber},        {5, EnemyKind::Elite},
+    {5, EnemyKind::Nightmare},   {6, EnemyKind::Cosmic},     {6, EnemyKind::Voidwalker}, {6, EnemyKind::Starforge},     {6, EnemyKind::NebulaLord},
+    {6, EnemyKind::QuantumBeast},
 };
 struct Pose {
     int health;  // out of 10
@@ -72,9 +72,8 @@ void render_enemies(Surface& sheet, SoundManager& sound) {
 // The last column: the four power-up tokens, then a missile turning after a target.
 void render_extras(Surface& sheet) {
     const int column = static_cast<int>(POSES.size());
-    const char* kinds[] = {"health", "invulnerability", "spread_shot", "ship_change"};
-    for (int i = 0; i < 4; ++i) {
-        PowerUp token(column * CELL + CELL / 2 - 15, i * CELL + CELL / 2 - 15, kinds[i]);
+    for (int i = 0; i < static_cast<int>(POWER_UP_KINDS.size()); ++i) {
+        PowerUp token(column * CELL + CELL / 2 - 15, i * CELL + CELL / 2 - 15, POWER_UP_KINDS[static_cast<size_t>(i)]);
         token.draw(sheet);
         draw_cell_frame(sheet, column, i);
     }

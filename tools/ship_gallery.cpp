@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "astravex/entities/bullet.hpp"
+#include "entities/boss/boss_bullet.hpp"
 #include "audio/sound_manager.hpp"
 #include "entities/player.hpp"
 #include "platform/blit.hpp"
@@ -78,8 +78,8 @@ void render_bullets(const std::filesystem::path& file) {
     fire.is_fire_bullet = true;
     Bullet enemy(300, 80, 3, {255, 50, 50}, false);
     Bullet black(300, 100, 3, BLACK, false);
-    entities::Bullet boss(300, 20, 3, MAGENTA, false);
-    entities::Bullet boss_big(300, 50, 3, ORANGE, false);
+    BossBullet boss(300, 20, 3, MAGENTA, false);
+    BossBullet boss_big(300, 50, 3, ORANGE, false);
     boss_big.width = 16;
     boss_big.height = 8;
     for (int frame = 0; frame < 20; ++frame) {

@@ -73,13 +73,19 @@ double powerup_envelope(double p) {
 }
 
 constexpr std::array<EffectRecipe, 6> RECIPES{{
-    {"player_shoot", [] { return create_laser_sound(800, 300, 0.2); }, true},
-    {"enemy_shoot", [] { return create_laser_sound(400, 200, 0.15); }, true},
-    {"explosion", [] { return create_explosion_sound(0.3); }, true},
-    {"hit", [] { return create_noise_burst(0.1); }, true},
-    {"menu_beep", [] { return create_sine_wave(600, 0.1); }, false},
-    {"powerup", [] { return create_powerup_sound(); }, false},
+    {SoundId::PlayerShoot, [] { return create_laser_sound(800, 300, 0.2); }, true},
+    {SoundId::EnemyShoot, [] { return create_laser_sound(400, 200, 0.15); }, true},
+    {SoundId::Explosion, [] { return create_explosion_sound(0.3); }, true},
+    {SoundId::Hit, [] { return create_noise_burst(0.1); }, true},
+    {SoundId::MenuBeep, [] { return create_sine_wave(600, 0.1); }, false},
+    {SoundId::Powerup, [] { return create_powerup_sound(); }, false},
 }};
+// A recipe is found by its effect's number.
+static_assert([] {
+    for (size_t i = 0; i < RECIPES.size(); ++i)
+        if (RECIPES[i].sound != ALL_SOUNDS[i]) return false;
+    return RECIPES.size() == ALL_SOUNDS.size();
+}());
 
 }  // namespace
 
@@ -120,10 +126,6 @@ StereoSamples create_powerup_sound() {
 
 std::span<const EffectRecipe> effect_recipes() { return RECIPES; }
 
-StereoSamples create_effect(std::string_view name) {
-    for (const EffectRecipe& recipe : RECIPES)
-        if (recipe.name == name) return recipe.make();
-    return {};
-}
+StereoSamples create_effect(SoundId sound) { return RECIPES[static_cast<size_t>(sound)].make(); }
 
 }  // namespace astravex

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
+
+#include "core/sounds.hpp"
 
 namespace astravex {
 
@@ -33,13 +34,12 @@ StereoSamples create_powerup_sound();
 // The game's effects in the order they are made at start-up. `announced` effects print a
 // line once made.
 struct EffectRecipe {
-    std::string_view name;
+    SoundId sound;
     StereoSamples (*make)();
     bool announced;
 };
 std::span<const EffectRecipe> effect_recipes();
 
-// The samples of a named effect; empty for a name the game does not know.
-StereoSamples create_effect(std::string_view name);
+StereoSamples create_effect(SoundId sound);
 
 }  // namespace astravex

@@ -77,15 +77,15 @@ SoundManager::~SoundManager() = default;
 // The browser build plays prepared OGG files instead of synthesising.
 void SoundManager::create_sounds() {
     say("[SOUND] Versión web: cargando archivos OGG...");
-    for (const EffectRecipe& recipe : effect_recipes()) {
-        const std::string name(recipe.name);
-        const std::string path = "assets/audio/sfx/" + name + ".ogg";
+    for (const SoundId sound : ALL_SOUNDS) {
+        const std::string_view name = sound_name(sound);
+        const std::string path = "assets/audio/sfx/" + std::string(name) + ".ogg";
         Mix_Chunk* chunk = output_ ? Mix_LoadWAV(resource_path(path).c_str()) : nullptr;
         if (chunk != nullptr) {
-            sounds[name] = std::make_unique<PlayableSound>(chunk);
+            sounds[static_cast<size_t>(sound)] = std::make_unique<PlayableSound>(chunk);
             say("[SOUND] ✓ ", name, " cargado desde ", path);
         } else {
-            sounds[name] = nullptr;
+            sounds[static_cast<size_t>(sound)] = nullptr;
             say("[SOUND] ✗ Error cargando ", name, ": ", output_ ? Mix_GetError() : NO_DEVICE);
         }
     }
@@ -96,12 +96,12 @@ void SoundManager::create_sounds() {
     say("[SOUND] Creando sonidos procedurales...");
     try {
         for (const EffectRecipe& recipe : effect_recipes()) {
-            sounds[std::string(recipe.name)] = make_playable(recipe.make());
-            if (recipe.announced) say("[SOUND] ", recipe.name, " creado");
+            sounds[static_cast<size_t>(recipe.sound)] = make_playable(recipe.make());
+            if (recipe.announced) say("[SOUND] ", sound_name(recipe.sound), " creado");
         }
     } catch (const std::exception& e) {
         say("Error creating sounds: ", e.what());
-        for (const EffectRecipe& recipe : effect_recipes()) sounds[std::string(recipe.name)] = nullptr;
+        for (auto& sound : sounds) sound = nullptr;
     }
 }
 #endif
@@ -114,11 +114,11 @@ std::unique_ptr<SoundManager::PlayableSound> SoundManager::make_playable(const S
     return sound;
 }
 
-void SoundManager::play_sound(const std::string& sound_name, double volume) {
-    note(SoundCall::PlayEffect, sound_name, volume);
-    const auto found = sounds.find(sound_name);
-    if (found == sounds.end() || !found->second) return;
-    Mix_Chunk* chunk = found->second->chunk;
+void SoundManager::play_sound(SoundId sound, double volume) {
+    note(SoundCall::PlayEffect, sound_name(sound), volume);
+    const auto& playable = sounds[static_cast<size_t>(sound)];
+    if (!playable) return;
+    Mix_Chunk* chunk = playable->chunk;
     Mix_VolumeChunk(chunk, mixer_volume(volume));
     // With every channel busy the mixer answers -1 and this copy is simply not heard.
     Mix_PlayChannel(ANY_FREE_CHANNEL, chunk, 0);

@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,13 +7,14 @@
 
 #include "audio/sample_conversion.hpp"
 #include "audio/sound_log.hpp"
+#include "core/sounds.hpp"
 
 namespace astravex {
 
 // Plays the synthesised effects and streams the music, one track at a time. Every call is
 // safe without an audio device: it then stays silent. Tests see every call through a
 // SoundLog (audio/sound_log.hpp).
-class SoundManager {
+class SoundManager final : public SoundPlayer {
 public:
     SoundManager();
     ~SoundManager();
@@ -22,9 +23,9 @@ public:
 
     // Makes every effect playable; on any failure all of them stay silent.
     void create_sounds();
-    // Plays one copy of a named effect. The volume belongs to the sound, so copies of it
-    // still sounding change too. Unknown names and mixer failures are ignored.
-    void play_sound(const std::string& sound_name, double volume = 0.5);
+    // Plays one copy of an effect. The volume belongs to the sound, so copies of it still
+    // sounding change too. Mixer failures are ignored.
+    void play_sound(SoundId sound, double volume = 0.5) override;
 
     // The loads replace the current track only when the new one opened; `music_loaded`
     // tells whether the last of them succeeded, and gates starting and fading.
@@ -40,8 +41,8 @@ public:
     void switch_music_track(const std::string& file_path, double volume);
 
     struct PlayableSound;
-    // Effect name to its playable sound, or to none when making it failed.
-    std::map<std::string, std::unique_ptr<PlayableSound>> sounds;
+    // Each effect's playable sound, by its number, or none when making it failed.
+    std::array<std::unique_ptr<PlayableSound>, ALL_SOUNDS.size()> sounds;
     bool music_loaded = false;
 
 private:

@@ -1,7 +1,6 @@
 #include "effects/advanced_particle.hpp"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
@@ -24,16 +23,16 @@ Color brightened(Color c, int amount) {
 }  // namespace
 
 AdvancedParticle::AdvancedParticle(double x_, double y_, double velocity_x_, double velocity_y_,
-                                   std::string particle_type_, int life_span_, Color color_)
+                                   BurstParticle particle_type_, int life_span_, Color color_)
     : x(x_),
       y(y_),
       velocity_x(velocity_x_),
       velocity_y(velocity_y_),
-      particle_type(std::move(particle_type_)),
+      particle_type(particle_type_),
       life_span(life_span_),
       color(color_),
       size(rand_real(MIN_SIZE, MAX_SIZE)),
-      gravity(particle_type == "spark" ? SPARK_GRAVITY : OTHER_GRAVITY) {}
+      gravity(particle_type == BurstParticle::Spark ? SPARK_GRAVITY : OTHER_GRAVITY) {}
 
 void AdvancedParticle::update() {
     x += velocity_x;
@@ -52,11 +51,11 @@ void AdvancedParticle::draw(Surface& screen) const {
     const int cx = px(x);
     const int cy = px(y);
     fill_circle(screen, cx, cy, r, c);
-    if (particle_type == "spark") {
+    if (particle_type == BurstParticle::Spark) {
         // The glow is added, not laid over, so overlapping sparks burn towards white; it
         // fills the square of side 4r centred on the spark.
         if (r > 1) fill_ellipse(screen, {cx - 2 * r, cy - 2 * r, 4 * r, 4 * r}, c, Blend::Add);
-    } else if (particle_type == "explosion" && r > CORE_ABOVE_RADIUS) {
+    } else if (particle_type == BurstParticle::Explosion && r > CORE_ABOVE_RADIUS) {
         fill_circle(screen, cx, cy, std::max(1, r / 2), brightened(c, CORE_BRIGHTENING));
     }
 }

@@ -1,16 +1,17 @@
 #pragma once
-#include <string>
-
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
+
+// A burst's two kinds of particle: the fire of the blast, and sparks that glow.
+enum class BurstParticle { Explosion, Spark };
 
 // The particle of explosion bursts: drag, gravity by kind, and for sparks an additive glow.
 class AdvancedParticle {
 public:
     AdvancedParticle(double x, double y, double velocity_x, double velocity_y,
-                     std::string particle_type = "spark", int life_span = 60, Color color = {255, 255, 255});
+                     BurstParticle particle_type = BurstParticle::Spark, int life_span = 60, Color color = {255, 255, 255});
 
     void update();
     void draw(Surface& screen) const;
@@ -18,7 +19,7 @@ public:
 
     double x, y;
     double velocity_x, velocity_y;
-    std::string particle_type;  // "explosion" or "spark"
+    BurstParticle particle_type;
     int life_span;
     int age = 0;
     Color color;

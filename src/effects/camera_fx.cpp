@@ -8,7 +8,7 @@
 #endif
 
 #include "platform/draw.hpp"
-#include "platform/pen.hpp"
+#include "platform/simd.hpp"
 #include "platform/random.hpp"
 
 namespace astravex {
@@ -148,7 +148,7 @@ __attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_
 // The widest run the processor has, then four at a time, then one at a time.
 int darken_vector_run(uint32_t* row, const uint16_t* factors, int x, int end) {
 #if defined(ASTRAVEX_AVX2)
-    if (detail::has_avx2()) x = darken_run_avx2(row, factors, x, end);
+    if (has_avx2()) x = darken_run_avx2(row, factors, x, end);
 #endif
     return darken_run(row, factors, x, end);
 }

@@ -7,7 +7,6 @@
 #include "effects/backdrops.hpp"
 #include "effects/sky_detail.hpp"
 #include "platform/draw.hpp"
-#include "platform/pen.hpp"
 #include "platform/random.hpp"
 
 namespace astravex {
@@ -69,9 +68,7 @@ void fill_void_with_streams(Surface& screen, double now) {
             const int alpha =
                 static_cast<int>(stream.strength * (1 - std::abs(block_top - MID_HEIGHT) / MID_HEIGHT));
             if (alpha <= 0 || stream.left > stream.right) continue;
-            const auto a = static_cast<uint32_t>(alpha);
-            const uint32_t gold =
-                detail::over_pixel(sky, GOLD.r * a, GOLD.g * a, GOLD.b * a, a, pack(GOLD.with_alpha(alpha)));
+            const uint32_t gold = over_pixel(sky, GOLD.with_alpha(alpha));
             std::fill_n(row + stream.left, stream.right - stream.left + 1, gold);
         }
     }

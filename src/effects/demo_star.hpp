@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {

@@ -1,16 +1,18 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "effects/advanced_particle.hpp"
 
 namespace astravex {
 
-// A burst of advanced particles in the palette of "enemy", "player" or "boss"; dead once
-// its last particle has died.
+// Whose end a burst marks; each burns in its own colours.
+enum class ExplosionKind { Enemy, Player, Boss };
+
+// A burst of advanced particles in the palette of its kind; dead once its last particle
+// has died.
 class ExplosionEffect {
 public:
-    ExplosionEffect(double x, double y, std::string explosion_type, double scale = 1.0);
+    ExplosionEffect(double x, double y, ExplosionKind explosion_type, double scale = 1.0);
 
     void create_explosion();
     void update();
@@ -19,7 +21,7 @@ public:
 
     double x, y;
     std::vector<AdvancedParticle> particles;
-    std::string explosion_type;
+    ExplosionKind explosion_type;
     double scale;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <deque>
 
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/draw.hpp"
 #include "platform/surface.hpp"
 

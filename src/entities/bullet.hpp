@@ -3,7 +3,7 @@
 
 #include "effects/particle.hpp"
 #include "entities/bullet_flight.hpp"
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {

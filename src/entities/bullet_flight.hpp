@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "platform/surface.hpp"

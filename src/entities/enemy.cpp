@@ -7,7 +7,6 @@
 #include <span>
 #include <string_view>
 
-#include "audio/sound_manager.hpp"
 #include "core/constants.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
@@ -42,25 +41,25 @@ double cosmic_weave(double x) {
 // it spawns, each equally likely.
 struct Behaviour {
     int first_stage, last_stage;
-    std::string_view kind;
+    EnemyKind kind;
     double spin;                // degrees of rotation per frame
     double (*weave)(double x);  // extra vertical step from the new x, or none
     int fire_interval;          // frames; the volley comes after a random extra
 };
 constexpr std::array<Behaviour, 12> BEHAVIOURS{{
-    {1, 4, "basic", 2, nullptr, 90},
-    {1, 4, "fighter", 2, nullptr, 60},
-    {1, 4, "bomber", 2, nullptr, 60},
-    {5, 5, "fighter", 3, nullptr, 40},
-    {5, 5, "bomber", 3, nullptr, 40},
-    {5, 5, "elite", 5, elite_weave, 30},
-    {5, 5, "nightmare", 8, nightmare_weave, 20},
+    {1, 4, EnemyKind::Basic, 2, nullptr, 90},
+    {1, 4, EnemyKind::Fighter, 2, nullptr, 60},
+    {1, 4, EnemyKind::Bomber, 2, nullptr, 60},
+    {5, 5, EnemyKind::Fighter, 3, nullptr, 40},
+    {5, 5, EnemyKind::Bomber, 3, nullptr, 40},
+    {5, 5, EnemyKind::Elite, 5, elite_weave, 30},
+    {5, 5, EnemyKind::Nightmare, 8, nightmare_weave, 20},
     // The big stage-6 entities do not spin, so their rings always leave the same way.
-    {6, 6, "cosmic", 10, cosmic_weave, 30},
-    {6, 6, "voidwalker", 0, nullptr, 25},
-    {6, 6, "starforge", 0, nullptr, 35},
-    {6, 6, "nebula_lord", 0, nullptr, 20},
-    {6, 6, "quantum_beast", 0, nullptr, 15},
+    {6, 6, EnemyKind::Cosmic, 10, cosmic_weave, 30},
+    {6, 6, EnemyKind::Voidwalker, 0, nullptr, 25},
+    {6, 6, EnemyKind::Starforge, 0, nullptr, 35},
+    {6, 6, EnemyKind::NebulaLord, 0, nullptr, 20},
+    {6, 6, EnemyKind::QuantumBeast, 0, nullptr, 15},
 }};
 
 std::span<const Behaviour> behaviours_of_stage(int stage) {
@@ -70,9 +69,12 @@ std::span<const Behaviour> behaviours_of_stage(int stage) {
     return {first, last};
 }
 
-const Behaviour& behaviour_of(int stage, std::string_view kind) {
+// A kind flies as its stage's row says; one set on an enemy of a stage that does not
+// spawn it (the galleries and tests do that) flies as that stage's first kind.
+const Behaviour& behaviour_of(int stage, EnemyKind kind) {
     const auto rows = behaviours_of_stage(stage);
-    return *std::find_if(rows.begin(), rows.end(), [&](const Behaviour& b) { return b.kind == kind; });
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Behaviour& b) { return b.kind == kind; });
+    return found != rows.end() ? *found : rows.front();
 }
 
 // How one group of a volley spreads its bullets.
@@ -95,7 +97,7 @@ struct VolleyGroup {
 };
 
 struct KindRule {
-    std::string_view kind;
+    std::string_view name;
     int base_health;
     std::vector<VolleyGroup> volley;
 };
@@ -124,9 +126,8 @@ const std::vector<KindRule> KIND_RULES{
      {{Spread::Ring, 10, {255, 0, 255}, 22, 36, 0, 4, 3, 120}, {Spread::Fan, 7, {255, 255, 255}, 30, 0.2}}},
 };
 
-const KindRule& rule_of(std::string_view kind) {
-    return *std::find_if(KIND_RULES.begin(), KIND_RULES.end(), [&](const KindRule& r) { return r.kind == kind; });
-}
+// By kind, in the order of EnemyKind.
+const KindRule& rule_of(EnemyKind kind) { return KIND_RULES[static_cast<size_t>(kind)]; }
 
 int stage_health_factor(int stage) {
     if (stage == 4) return 2;
@@ -154,12 +155,12 @@ struct PointsBase {
 constexpr std::array<PointsBase, 3> KILL_POINTS{{{10, 20}, {15, 30}, {10, 20}}};
 constexpr double STAGE_POINTS_STEP = 0.5;
 constexpr double RAM_BONUS_PER_RAM = 0.001;
-// Whole-damage rounding slack: 1.2 added five times must reach 6, not 5.999...
-constexpr double DAMAGE_EPSILON = 1e-9;
 
 }  // namespace
 
-Enemy::Enemy(double x_, double y_, SoundManager& sound_manager_, int current_stage_)
+std::string_view enemy_kind_name(EnemyKind kind) { return rule_of(kind).name; }
+
+Enemy::Enemy(double x_, double y_, SoundPlayer& sound_manager_, int current_stage_)
     : id(next_enemy_id()), x(x_), y(y_), current_stage(clamped_stage(current_stage_)), sound_manager(&sound_manager_) {
     speed = current_stage == FAST_STAGE ? rand_real(FAST_SPEED_MIN, FAST_SPEED_MAX) : rand_real(SPEED_MIN, SPEED_MAX);
     const auto kinds = behaviours_of_stage(current_stage);
@@ -226,7 +227,7 @@ void Enemy::shoot() {
                 break;
         }
     }
-    sound_manager->play_sound("enemy_shoot", VOLLEY_VOLUME);
+    sound_manager->play_sound(SoundId::EnemyShoot, VOLLEY_VOLUME);
 }
 
 Color Enemy::get_health_color(Color base_color) const {
@@ -237,9 +238,7 @@ Color Enemy::get_health_color(Color base_color) const {
 }
 
 int Enemy::take_damage(double damage) {
-    const double total = damage + damage_carry;
-    const int whole = static_cast<int>(std::floor(total + DAMAGE_EPSILON));
-    damage_carry = std::max(0.0, total - whole);
+    const int whole = damage_carry.take(damage);
     health -= whole;
     return whole;
 }
@@ -248,7 +247,7 @@ int Enemy::kill_points(KillBy by, int stage, int earlier_rams) const {
     const PointsBase base = KILL_POINTS[static_cast<size_t>(by)];
     const double multiplier = 1 + (stage - 1) * STAGE_POINTS_STEP;
     const double ram_bonus = by == KillBy::Ram ? 1 + earlier_rams * RAM_BONUS_PER_RAM : 1.0;
-    return static_cast<int>((enemy_type == "basic" ? base.low : base.high) * multiplier * ram_bonus);
+    return static_cast<int>((enemy_type == EnemyKind::Basic ? base.low : base.high) * multiplier * ram_bonus);
 }
 
 }  // namespace astravex

@@ -1,26 +1,28 @@
 #pragma once
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "entities/bullet.hpp"
-#include "platform/color.hpp"
+#include "entities/damage.hpp"
+#include "core/color.hpp"
+#include "core/sounds.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
 
-class SoundManager;
+enum class EnemyKind { Basic, Fighter, Bomber, Elite, Nightmare, Cosmic, Voidwalker, Starforge, NebulaLord, QuantumBeast };
+constexpr int ENEMY_KIND_COUNT = 10;
+// The kind's name, as the galleries label it.
+std::string_view enemy_kind_name(EnemyKind kind);
 
 // What a kill was made with; each scores differently.
 enum class KillBy { Bullet, Missile, Ram };
-
-// A shop fire bullet hits 20 % harder than an ordinary one.
-constexpr double FIRE_BULLET_DAMAGE = 1.2;
 
 // An ordinary foe of a stage. Its kind, toughness, motion and volleys depend on the stage
 // it was made for; it owns the bullets it fired, so removing it removes them.
 class Enemy {
 public:
-    Enemy(double x, double y, SoundManager& sound_manager, int current_stage = 1);
+    Enemy(double x, double y, SoundPlayer& sound_manager, int current_stage = 1);
 
     // One frame: move, spin and weave, maybe fire a volley, fly the bullets.
     void update();
@@ -47,14 +49,14 @@ public:
     std::vector<Bullet> bullets;
     int shoot_timer = 0;
     double rotation = 0;
-    std::string enemy_type;
+    EnemyKind enemy_type;
     double size_scale;
     int max_health;
     int health;
-    SoundManager* sound_manager;
+    SoundPlayer* sound_manager;
     int vertical_movement;
     double vertical_speed;
-    double damage_carry = 0;
+    DamageCarry damage_carry;
 };
 
 }  // namespace astravex

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/draw.hpp"
 
 // Small pieces the enemy looks are built from: colour arithmetic, polar points, and the

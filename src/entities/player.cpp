@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "audio/sound_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/transform.hpp"
@@ -38,7 +37,6 @@ constexpr double SHOT_VOLUME = 0.3;
 constexpr int BULLET_EXIT_MARGIN_X = 10;
 
 constexpr int INVULNERABILITY_FRAMES = 300;
-constexpr int INVULNERABILITY_HEALTH = 100;  // the shield refills to the base health, not the shop's maximum
 constexpr int SPREAD_SHOT_FRAMES = 600;
 
 constexpr std::array<const char*, SHIP_DESIGN_COUNT> DESIGN_NAMES{
@@ -77,7 +75,7 @@ const char* ship_design_name(std::optional<int> design) {
     return design ? DESIGN_NAMES.at(static_cast<size_t>(*design)) : SPRITE_NAME;
 }
 
-Player::Player(int x_, int y_, SoundManager& sound_manager_) : x(x_), y(y_), sound_manager(&sound_manager_) {
+Player::Player(int x_, int y_, SoundPlayer& sound_manager_) : x(x_), y(y_), sound_manager(&sound_manager_) {
     std::string error;
     std::optional<Surface> source = load_image(resource_path(SHIP_SPRITE_PATH), &error);
     if (!source) {
@@ -143,7 +141,7 @@ void Player::shoot(bool damage_upgrade) {
         fire(muzzle_x, y + height - LASER_EDGE_INSET, 0.0);
         shoot_cooldown = LASER_COOLDOWN;
     }
-    sound_manager->play_sound("player_shoot", SHOT_VOLUME);
+    sound_manager->play_sound(SoundId::PlayerShoot, SHOT_VOLUME);
 }
 
 void Player::update() {
@@ -161,18 +159,22 @@ void Player::update() {
     std::erase_if(engine_particles, [](const Particle& p) { return p.is_dead(); });
 }
 
-std::optional<std::string> Player::activate_power_up(const std::string& power_type) {
-    if (power_type == "health") {
-        health = max_health;
-    } else if (power_type == "invulnerability") {
-        invulnerable = true;
-        invulnerable_timer = INVULNERABILITY_FRAMES;
-        health = INVULNERABILITY_HEALTH;
-    } else if (power_type == "spread_shot") {
-        spread_shot = true;
-        spread_shot_timer = SPREAD_SHOT_FRAMES;
-    } else if (power_type == "ship_change") {
-        return step_ship_design(ship_design);
+std::optional<std::string> Player::activate_power_up(PowerUpKind power_type) {
+    switch (power_type) {
+        case PowerUpKind::Health:
+            health = max_health;
+            break;
+        case PowerUpKind::Invulnerability:
+            invulnerable = true;
+            invulnerable_timer = INVULNERABILITY_FRAMES;
+            health = BASE_MAX_HEALTH;  // the shield refills to the base health, not the shop's maximum
+            break;
+        case PowerUpKind::SpreadShot:
+            spread_shot = true;
+            spread_shot_timer = SPREAD_SHOT_FRAMES;
+            break;
+        case PowerUpKind::ShipChange:
+            return step_ship_design(ship_design);
     }
     return std::nullopt;
 }

@@ -4,16 +4,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/sounds.hpp"
 #include "effects/particle.hpp"
 #include "effects/trail_effect.hpp"
 #include "entities/bullet.hpp"
+#include "entities/power_up.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mask.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
 
-class SoundManager;
+// A new ship's health and its ceiling before any upgrade.
+constexpr int BASE_MAX_HEALTH = 100;
 
 // The names of the ship's looks: designs 0..6, then the sprite.
 constexpr int SHIP_DESIGN_COUNT = 7;
@@ -23,13 +26,13 @@ const char* ship_design_name(std::optional<int> design);
 // trail, the timed power-ups and the choice of look.
 class Player {
 public:
-    Player(int x, int y, SoundManager& sound_manager);
+    Player(int x, int y, SoundPlayer& sound_manager);
 
     void move(const KeyState& keys);
     void shoot(bool damage_upgrade = false);
     void update();
-    // Answers the new look's name for "ship_change", nothing for the other kinds.
-    std::optional<std::string> activate_power_up(const std::string& power_type);
+    // Answers the new look's name for a ship change, nothing for the other kinds.
+    std::optional<std::string> activate_power_up(PowerUpKind power_type);
 
     void draw(Surface& screen) const;
     void draw_vectorial_ship(Surface& screen, double x, double y, double width, double height,
@@ -42,12 +45,12 @@ public:
     int width = 50, height = 50;
     int speed = 6;
     std::vector<Bullet> bullets;
-    int health = 100;
-    int max_health = 100;
+    int health = BASE_MAX_HEALTH;
+    int max_health = BASE_MAX_HEALTH;
     long long score = 0;
     std::vector<Particle> engine_particles;
     int shoot_cooldown = 0;
-    SoundManager* sound_manager;
+    SoundPlayer* sound_manager;
     bool invulnerable = false;
     int invulnerable_timer = 0;
     bool spread_shot = false;

@@ -1,37 +1,27 @@
 #include "entities/power_up.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <string_view>
 
 #include "core/constants.hpp"
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
-#include "platform/log.hpp"
 
 namespace astravex {
 namespace {
 
 struct TokenLook {
-    std::string_view power_type;
     Color disc;
     const char* letter;
     Color letter_color;
 };
-// Black on the yellow disc: white would not read.
-constexpr std::array<TokenLook, 4> TOKEN_LOOKS{{
-    {"health", GREEN, "H", WHITE},
-    {"invulnerability", YELLOW, "I", BLACK},
-    {"spread_shot", MAGENTA, "S", WHITE},
-    {"ship_change", CYAN, "C", WHITE},
+// By kind, in the order of PowerUpKind. Black on the yellow disc: white would not read.
+constexpr std::array<TokenLook, POWER_UP_KINDS.size()> TOKEN_LOOKS{{
+    {GREEN, "H", WHITE},
+    {YELLOW, "I", BLACK},
+    {MAGENTA, "S", WHITE},
+    {CYAN, "C", WHITE},
 }};
-
-const TokenLook* look_of(std::string_view power_type) {
-    const auto found = std::find_if(TOKEN_LOOKS.begin(), TOKEN_LOOKS.end(),
-                                    [&](const TokenLook& look) { return look.power_type == power_type; });
-    return found != TOKEN_LOOKS.end() ? &*found : nullptr;
-}
 
 constexpr double PULSE_STEP = 0.1;
 constexpr double PULSE_RATE = 5;
@@ -44,9 +34,7 @@ constexpr int GLOW_GAP = 3, GLOW_STEP = 2, GLOW_WIDTH = 2;
 
 }  // namespace
 
-PowerUp::PowerUp(int x_, int y_, std::string power_type_) : x(x_), y(y_), power_type(std::move(power_type_)) {
-    if (!look_of(power_type)) say("Unknown power-up kind \"", power_type, "\"; it will not be drawn");
-}
+PowerUp::PowerUp(int x_, int y_, PowerUpKind power_type_) : x(x_), y(y_), power_type(power_type_) {}
 
 void PowerUp::update() {
     x -= speed;
@@ -58,8 +46,7 @@ int PowerUp::radius() const {
 }
 
 void PowerUp::draw(Surface& screen) const {
-    const TokenLook* look = look_of(power_type);
-    if (!look) return;
+    const TokenLook* look = &TOKEN_LOOKS[static_cast<size_t>(power_type)];
     const int r = radius();
     const int cx = x + width / 2, cy = y + height / 2;
     fill_circle(screen, cx, cy, r, look->disc);

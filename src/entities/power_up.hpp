@@ -1,16 +1,21 @@
 #pragma once
-#include <string>
+#include <array>
 
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
+
+enum class PowerUpKind { Health, Invulnerability, SpreadShot, ShipChange };
+// Every kind, each as likely to drift in as the others.
+constexpr std::array<PowerUpKind, 4> POWER_UP_KINDS{PowerUpKind::Health, PowerUpKind::Invulnerability,
+                                                   PowerUpKind::SpreadShot, PowerUpKind::ShipChange};
 
 // A collectable token drifting in from the right: a pulsing, lettered, glowing disc. The
 // ship applies its effect; the token only moves and draws.
 class PowerUp {
 public:
-    PowerUp(int x, int y, std::string power_type);
+    PowerUp(int x, int y, PowerUpKind power_type);
 
     void update();
     void draw(Surface& screen) const;
@@ -20,7 +25,7 @@ public:
     bool removed = false;
     int x, y;
     int width = 30, height = 30;
-    std::string power_type;
+    PowerUpKind power_type;
     int speed = 2;
     double pulse_timer = 0;
 };

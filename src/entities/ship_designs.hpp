@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {

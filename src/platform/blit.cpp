@@ -113,7 +113,7 @@ __attribute__((target("avx2"))) int over_opaque_run_avx2(uint32_t* d, const uint
 // The widest groups the processor has first, then groups of four.
 int over_opaque_groups(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opacity, Source source) {
 #if defined(ASTRAVEX_AVX2)
-    if (detail::has_avx2()) i = over_opaque_run_avx2(d, s, i, n, opacity, source);
+    if (has_avx2()) i = over_opaque_run_avx2(d, s, i, n, opacity, source);
 #endif
     return over_opaque_run(d, s, i, n, opacity, source);
 }

@@ -8,6 +8,12 @@
 #include "platform/pen.hpp"
 
 namespace astravex {
+
+uint32_t over_pixel(uint32_t dst, Color c) {
+    const uint32_t a = c.a;
+    return detail::over_pixel(dst, c.r * a, c.g * a, c.b * a, a, pack(c));
+}
+
 namespace {
 
 using detail::Pen;

@@ -1,17 +1,10 @@
 #pragma once
 #include <span>
 
+#include "core/geometry.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
-
-struct Vec2 {
-    double x = 0, y = 0;
-};
-
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 
 // How a shape's pixels meet the surface:
 //  Normal — an opaque colour overwrites; a colour with alpha below 255 is laid "over"
@@ -33,6 +26,9 @@ inline int px(double v) {
 
 // Every primitive clips to the surface and draws nothing for non-positive sizes.
 // Coordinates given as reals are truncated toward negative infinity to pixels.
+
+// The packed pixel dst with c laid over it, as every translucent span lays its colour.
+uint32_t over_pixel(uint32_t dst, Color c);
 
 void fill(Surface& s, Color c);  // whole surface, written as is (alpha included)
 void hline(Surface& s, int x0, int x1, int y, Color c, Blend blend = Blend::Normal);  // x0..x1 inclusive

@@ -2,16 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-// Wider runs for processors that have them, picked when the program runs.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ASTRAVEX_AVX2 1
-#include <immintrin.h>
-#endif
-
 #include "platform/draw.hpp"
+#include "platform/simd.hpp"
 
 namespace astravex::detail {
 
@@ -75,13 +67,6 @@ inline uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uin
            (((g_alpha + dg * dst_weight + half) / out_alpha) << 8) |
            ((b_alpha + db * dst_weight + half) / out_alpha);
 }
-
-#if defined(ASTRAVEX_AVX2)
-inline bool has_avx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
 
 #if defined(__SSE2__)
 // div255 on 16-bit lanes: (v + 127) / 255 equals (x + 1 + (x >> 8)) >> 8 with x = v + 127

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/color.hpp"
+#include "core/color.hpp"
 
 struct SDL_Surface;
 

@@ -2,11 +2,13 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "core/constants.hpp"
 #include "core/removal.hpp"
+#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "platform/mask.hpp"
 #include "platform/random.hpp"
-#include "shell/game.hpp"
+#include "play/stage.hpp"
 
 namespace astravex {
 
@@ -58,7 +60,7 @@ bool overlaps(Rect a, Rect b) {
 
 // A box against the boss's shape: its picture's opaque pixels when it has one, else its
 // whole rectangle. The box is tested as a solid block.
-bool touches_boss(const entities::Boss& boss, Rect box) {
+bool touches_boss(const Boss& boss, Rect box) {
     const Rect body = boss.get_rect();
     if (!overlaps(box, body)) return false;
     const Mask* mask = boss.get_mask();
@@ -69,190 +71,190 @@ Rect box_of(const Bullet& bullet) {
     return {static_cast<int>(bullet.x), static_cast<int>(bullet.y), bullet.width, bullet.height};
 }
 
-Rect box_of(const entities::Bullet& bullet) {
+Rect box_of(const BossBullet& bullet) {
     return {static_cast<int>(bullet.x), static_cast<int>(bullet.y), bullet.width, bullet.height};
 }
 
 Rect box_of(const Player& player) { return {player.x, player.y, player.width, player.height}; }
 
 // Each answers true when it defeated the boss, which is then gone.
-bool shoot_boss(Game& game) {
-    entities::Boss& boss = *game.battle.boss;
-    const int stage = game.run_state.current_stage;
+bool shoot_boss(Stage& stage) {
+    Boss& boss = *stage.battle().boss;
+    const int stage_number = stage.context().run_state.current_stage;
     bool defeated = false;
-    for (Bullet& bullet : game.player->bullets) {
+    for (Bullet& bullet : stage.context().player->bullets) {
         if (bullet.removed || !touches_boss(boss, box_of(bullet))) continue;
         bullet.removed = true;
-        say("Bullet hit stage ", stage, " boss! Boss health before: ", boss.health);
+        say("Bullet hit stage ", stage_number, " boss! Boss health before: ", boss.health);
         const int damage = bullet.is_fire_bullet ? boss.fire_bullet_damage() : 1;
         defeated = boss.take_damage(damage);
         say("Boss health after bullet hit: ", boss.health, "/", boss.max_health, ", defeated: ", defeated);
-        game.create_explosion(bullet.x, bullet.y, YELLOW, BULLET_SPARKS);
-        game.sound_manager.play_sound("hit", BULLET_HIT_VOLUME);
-        game.player->score += stage_points(BULLET_HIT_POINTS, HIT_STEP_TENTHS, stage);
+        stage.create_explosion(bullet.x, bullet.y, YELLOW, BULLET_SPARKS);
+        stage.context().sound_manager.play_sound(SoundId::Hit, BULLET_HIT_VOLUME);
+        stage.context().player->score += stage_points(BULLET_HIT_POINTS, HIT_STEP_TENTHS, stage_number);
         if (defeated) break;
     }
-    sweep_removed(game.player->bullets);
+    sweep_removed(stage.context().player->bullets);
     if (defeated) {
-        say("Boss defeated by bullet! Calling defeat_boss() for stage ", stage);
-        game.defeat_boss();
+        say("Boss defeated by bullet! Calling defeat_boss() for stage ", stage_number);
+        stage.defeat_boss();
     }
     return defeated;
 }
 
-bool hit_boss_with_missiles(Game& game) {
-    entities::Boss& boss = *game.battle.boss;
-    const int stage = game.run_state.current_stage;
+bool hit_boss_with_missiles(Stage& stage) {
+    Boss& boss = *stage.battle().boss;
+    const int stage_number = stage.context().run_state.current_stage;
     bool defeated = false;
-    for (Missile& missile : game.field.missiles) {
+    for (Missile& missile : stage.field().missiles) {
         if (missile.removed || !touches_boss(boss, missile.get_rect())) continue;
-        say("Missile hit stage ", stage, " boss! Boss health before: ", boss.health);
+        say("Missile hit stage ", stage_number, " boss! Boss health before: ", boss.health);
         defeated = boss.take_damage(MISSILE_DAMAGE);
         say("Boss health after missile hit: ", boss.health, ", defeated: ", defeated);
-        game.create_explosion(missile.x, missile.y, ORANGE, MISSILE_SPARKS);
-        game.sound_manager.play_sound("explosion", MISSILE_HIT_VOLUME);
-        game.camera_fx.trigger_shake(MISSILE_SHAKE, MISSILE_SHAKE_SECONDS);
-        game.player->score += stage_points(MISSILE_HIT_POINTS, HIT_STEP_TENTHS, stage);
+        stage.create_explosion(missile.x, missile.y, ORANGE, MISSILE_SPARKS);
+        stage.context().sound_manager.play_sound(SoundId::Explosion, MISSILE_HIT_VOLUME);
+        stage.context().camera_fx.trigger_shake(MISSILE_SHAKE, MISSILE_SHAKE_SECONDS);
+        stage.context().player->score += stage_points(MISSILE_HIT_POINTS, HIT_STEP_TENTHS, stage_number);
         missile.removed = true;
         if (defeated) break;
     }
-    sweep_removed(game.field.missiles);
+    sweep_removed(stage.field().missiles);
     if (defeated) {
-        say("Boss defeated by missile! Calling defeat_boss() for stage ", stage);
-        game.defeat_boss();
+        say("Boss defeated by missile! Calling defeat_boss() for stage ", stage_number);
+        stage.defeat_boss();
     }
     return defeated;
 }
 
 // One boss bullet at most hurts the ship per frame; an invulnerable ship lets them fly on.
-void hit_player_with_boss_bullets(Game& game) {
-    Player& player = *game.player;
+void hit_player_with_boss_bullets(Stage& stage) {
+    Player& player = stage.context().ship();
     if (player.invulnerable) return;
-    auto& bullets = game.battle.boss->bullets;
-    for (entities::Bullet& bullet : bullets) {
+    auto& bullets = stage.battle().boss->bullets;
+    for (BossBullet& bullet : bullets) {
         if (bullet.removed || !overlaps(box_of(bullet), box_of(player))) continue;
         bullet.removed = true;
         player.health -= BOSS_BULLET_DAMAGE;
         say("Player hit by boss bullet! Health: ", player.health);
         const auto [cx, cy] = player.center();
-        game.create_explosion(cx, cy, RED, PLAYER_HIT_SPARKS);
-        game.sound_manager.play_sound("hit", PLAYER_HIT_VOLUME);
-        game.camera_fx.trigger_shake(PLAYER_HIT_SHAKE, PLAYER_HIT_SHAKE_SECONDS);
+        stage.create_explosion(cx, cy, RED, PLAYER_HIT_SPARKS);
+        stage.context().sound_manager.play_sound(SoundId::Hit, PLAYER_HIT_VOLUME);
+        stage.context().camera_fx.trigger_shake(PLAYER_HIT_SHAKE, PLAYER_HIT_SHAKE_SECONDS);
         break;
     }
     sweep_removed(bullets);
 }
 
 // Touching the boss is death, however much health the ship had.
-void check_boss_ramming(Game& game) {
-    Player& player = *game.player;
-    if (player.invulnerable || !touches_boss(*game.battle.boss, box_of(player))) return;
+void check_boss_ramming(Stage& stage) {
+    Player& player = stage.context().ship();
+    if (player.invulnerable || !touches_boss(*stage.battle().boss, box_of(player))) return;
     player.health = 0;
     say("Player collided with boss! INSTANT DEATH!");
     const auto [cx, cy] = player.center();
-    game.create_explosion(cx, cy, RED, RAM_SPARKS);
-    game.sound_manager.play_sound("explosion", 1.0);
-    game.camera_fx.trigger_shake(RAM_SHAKE, RAM_SHAKE_SECONDS);
+    stage.create_explosion(cx, cy, RED, RAM_SPARKS);
+    stage.context().sound_manager.play_sound(SoundId::Explosion, 1.0);
+    stage.context().camera_fx.trigger_shake(RAM_SHAKE, RAM_SHAKE_SECONDS);
 }
 
 }  // namespace
 
-void Game::start_boss_battle() {
-    const int stage = run_state.current_stage;
+void Stage::start_boss_battle() {
+    const int stage = ctx_.run_state.current_stage;
     say("BOSS BATTLE STARTS!");
-    battle.boss = std::make_unique<entities::Boss>(BOSS_START_X, BOSS_START_Y, sound_manager, stage);
-    battle.boss_battle_active = true;
+    battle_.boss = std::make_unique<Boss>(BOSS_START_X, BOSS_START_Y, ctx_.sound_manager, stage);
+    battle_.boss_battle_active = true;
 
-    field.enemies.clear();  // their bullets go with them
-    field.missiles.clear();
-    field.powerups.clear();
-    std::erase_if(field.particles, [](const Particle& p) { return p.age >= FRESH_PARTICLE_AGE; });
+    field_.enemies.clear();  // their bullets go with them
+    field_.missiles.clear();
+    field_.powerups.clear();
+    std::erase_if(field_.particles, [](const Particle& p) { return p.age >= FRESH_PARTICLE_AGE; });
 
-    camera_fx.trigger_shake(ARRIVAL_SHAKE, ARRIVAL_SHAKE_SECONDS);
-    sound_manager.play_sound("explosion", ARRIVAL_BOOM_VOLUME);
+    ctx_.camera_fx.trigger_shake(ARRIVAL_SHAKE, ARRIVAL_SHAKE_SECONDS);
+    ctx_.sound_manager.play_sound(SoundId::Explosion, ARRIVAL_BOOM_VOLUME);
     // Loading the boss track cuts the stage track's fade short, so the boss music starts at once.
-    sound_manager.fade_out_music(STAGE_MUSIC_FADE_MS);
-    sound_manager.load_boss_music();
-    sound_manager.start_background_music_file(BOSS_MUSIC_VOLUME);
-    say("Stage ", stage, " Boss spawned with ", battle.boss->health, " HP!");
+    ctx_.sound_manager.fade_out_music(STAGE_MUSIC_FADE_MS);
+    ctx_.sound_manager.load_boss_music();
+    ctx_.sound_manager.start_background_music_file(BOSS_MUSIC_VOLUME);
+    say("Stage ", stage, " Boss spawned with ", battle_.boss->health, " HP!");
 }
 
-void Game::update_boss_battle() {
-    if (!battle.boss || !battle.boss_battle_active) return;
-    battle.boss->update();
+void Stage::update_boss_battle() {
+    if (!battle_.boss || !battle_.boss_battle_active) return;
+    battle_.boss->update();
     if (shoot_boss(*this)) return;
     if (hit_boss_with_missiles(*this)) return;
     hit_player_with_boss_bullets(*this);
     check_boss_ramming(*this);
 }
 
-void Game::defeat_boss() {
-    const int stage = run_state.current_stage;
+void Stage::defeat_boss() {
+    const int stage = ctx_.run_state.current_stage;
     try {
         say("=== BOSS DEFEATED - STAGE ", stage, " ===");
-        say("Boss object exists: ", battle.boss != nullptr);
-        if (battle.boss) {
-            say("Boss health: ", battle.boss->health);
-            say("Boss position: (", battle.boss->x, ", ", battle.boss->y, ")");
-            say("Boss width/height: ", battle.boss->width, "x", battle.boss->height);
+        say("Boss object exists: ", battle_.boss != nullptr);
+        if (battle_.boss) {
+            say("Boss health: ", battle_.boss->health);
+            say("Boss position: (", battle_.boss->x, ", ", battle_.boss->y, ")");
+            say("Boss width/height: ", battle_.boss->width, "x", battle_.boss->height);
         }
-        player->score += stage_points(DEFEAT_POINTS, DEFEAT_STEP_TENTHS, stage);
-        say("Points awarded. New score: ", player->score);
+        ctx_.player->score += stage_points(DEFEAT_POINTS, DEFEAT_STEP_TENTHS, stage);
+        say("Points awarded. New score: ", ctx_.player->score);
 
         say("Creating boss explosion effects...");
-        if (!battle.boss) throw std::logic_error("there is no boss to explode");
-        const entities::Boss& boss = *battle.boss;
+        if (!battle_.boss) throw std::logic_error("there is no boss to explode");
+        const Boss& boss = *battle_.boss;
         const double cx = boss.x + boss.width / 2;
         const double cy = boss.y + boss.height / 2;
         say("Boss explosion center: (", cx, ", ", cy, ")");
         for (const double scale : DEFEAT_BLAST_SCALES) {
             const int dx = rand_int(-DEFEAT_SPREAD_X, DEFEAT_SPREAD_X);
             const int dy = rand_int(-DEFEAT_SPREAD_Y, DEFEAT_SPREAD_Y);
-            field.explosion_effects.emplace_back(cx + dx, cy + dy, "boss", scale);
+            field_.explosion_effects.emplace_back(cx + dx, cy + dy, ExplosionKind::Boss, scale);
         }
 
         say("Triggering camera shake...");
-        camera_fx.trigger_shake(DEFEAT_SHAKE, DEFEAT_SHAKE_SECONDS);
+        ctx_.camera_fx.trigger_shake(DEFEAT_SHAKE, DEFEAT_SHAKE_SECONDS);
         say("Playing explosion sound...");
-        sound_manager.play_sound("explosion", 1.0);
+        ctx_.sound_manager.play_sound(SoundId::Explosion, 1.0);
         say("Fading out boss music...");
-        sound_manager.fade_out_music(BOSS_MUSIC_FADE_MS);
+        ctx_.sound_manager.fade_out_music(BOSS_MUSIC_FADE_MS);
 
         say("Cleaning up boss...");
-        battle.boss.reset();
-        battle.boss_battle_active = false;
-        battle.boss_defeated_this_stage = true;
+        battle_.boss.reset();
+        battle_.boss_battle_active = false;
+        battle_.boss_defeated_this_stage = true;
         say("Boss cleanup complete");
 
-        timers.start(STAGE_COMPLETED_EVENT, STAGE_COMPLETED_DELAY_MS);
+        ctx_.timers.start(STAGE_COMPLETED_EVENT, STAGE_COMPLETED_DELAY_MS);
     } catch (const std::exception& e) {
         // The player must never be left in an empty stage: the stage is won at once.
         say("Error in defeat_boss(): ", e.what());
-        state = ScreenState::StageCompleted;
-        run_state.stage_completed_start_time = now_seconds();
-        battle.boss_battle_active = false;
-        battle.boss.reset();
+        ctx_.shell.go_to(ScreenState::StageCompleted);
+        ctx_.run_state.stage_completed_start_time = now_seconds();
+        battle_.boss_battle_active = false;
+        battle_.boss.reset();
     }
 }
 
 // Two seconds after the boss fell the stage is won, whatever screen the player is on by then.
-void Game::handle_stage_completed_event() {
+void Stage::handle_stage_completed_event() {
     try {
-        say("=== USEREVENT + 6 TRIGGERED - STAGE ", run_state.current_stage, " ===");
-        say("Current game state: ", state_name(state));
-        say("Boss battle active: ", battle.boss_battle_active);
-        say("Boss exists: ", battle.boss != nullptr);
-        state = ScreenState::StageCompleted;
-        run_state.stage_completed_start_time = now_seconds();
-        timers.stop(STAGE_COMPLETED_EVENT);
-        battle.boss_battle_active = false;
-        battle.boss.reset();
-        say("Successfully transitioned to STAGE_COMPLETED for stage ", run_state.current_stage);
+        say("=== USEREVENT + 6 TRIGGERED - STAGE ", ctx_.run_state.current_stage, " ===");
+        say("Current game state: ", state_name(ctx_.shell.state()));
+        say("Boss battle active: ", battle_.boss_battle_active);
+        say("Boss exists: ", battle_.boss != nullptr);
+        ctx_.shell.go_to(ScreenState::StageCompleted);
+        ctx_.run_state.stage_completed_start_time = now_seconds();
+        ctx_.timers.stop(STAGE_COMPLETED_EVENT);
+        battle_.boss_battle_active = false;
+        battle_.boss.reset();
+        say("Successfully transitioned to STAGE_COMPLETED for stage ", ctx_.run_state.current_stage);
     } catch (const std::exception& e) {
         say("CRITICAL ERROR in USEREVENT + 6 handler: ", e.what());
         say("Error type: ", typeid(e).name());
-        state = ScreenState::StageCompleted;
-        run_state.stage_completed_start_time = now_seconds();
+        ctx_.shell.go_to(ScreenState::StageCompleted);
+        ctx_.run_state.stage_completed_start_time = now_seconds();
     }
 }
 

@@ -2,13 +2,13 @@
 #include <map>
 #include <memory>
 
-#include "astravex/entities/boss.hpp"
+#include "entities/boss/boss.hpp"
 
 namespace astravex {
 
 // The end-of-stage battle: the boss while it lives, and which stages have one.
 struct BossBattle {
-    std::unique_ptr<entities::Boss> boss;
+    std::unique_ptr<Boss> boss;
     bool boss_battle_active = false;
     // Set when the stage's boss is beaten (or a boss-less stage is won), so the stage
     // clock does not start a second battle.

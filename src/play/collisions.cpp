@@ -5,9 +5,10 @@
 #include <span>
 #include <string>
 
+#include "core/constants.hpp"
 #include "core/removal.hpp"
 #include "platform/random.hpp"
-#include "shell/game.hpp"
+#include "play/stage.hpp"
 
 namespace astravex {
 
@@ -34,7 +35,7 @@ struct Burst {
     Color color;
 };
 struct Blast {
-    const char* kind;
+    ExplosionKind kind;
     double scale;
 };
 struct Shake {
@@ -44,19 +45,19 @@ struct Shake {
 struct Feedback {
     std::optional<Burst> burst;
     std::optional<Blast> blast;
-    const char* sound;
+    SoundId sound;
     double volume;
     std::optional<Shake> shake;
 };
 
-const Feedback BULLET_HIT{Burst{10, YELLOW}, {}, "hit", 0.4, {}};
-const Feedback BULLET_KILL{{}, Blast{"enemy", 1.0}, "explosion", 0.6, Shake{5, 0.2}};
-const Feedback MISSILE_HIT{Burst{15, YELLOW}, {}, "explosion", 0.5, {}};
-const Feedback MISSILE_KILL{{}, Blast{"enemy", 1.5}, "explosion", 0.8, Shake{8, 0.3}};
-const Feedback SHIP_HIT{Burst{8, RED}, {}, "hit", 0.5, Shake{8, 0.3}};
-const Feedback SAFE_RAM{{}, Blast{"enemy", 1.0}, "explosion", 0.6, Shake{5, 0.2}};
-const Feedback HARD_RAM{{}, Blast{"player", 1.5}, "explosion", 0.8, Shake{15, 0.5}};
-const Feedback POWER_UP_TAKEN{Burst{12, WHITE}, {}, "powerup", 0.6, {}};
+const Feedback BULLET_HIT{Burst{10, YELLOW}, {}, SoundId::Hit, 0.4, {}};
+const Feedback BULLET_KILL{{}, Blast{ExplosionKind::Enemy, 1.0}, SoundId::Explosion, 0.6, Shake{5, 0.2}};
+const Feedback MISSILE_HIT{Burst{15, YELLOW}, {}, SoundId::Explosion, 0.5, {}};
+const Feedback MISSILE_KILL{{}, Blast{ExplosionKind::Enemy, 1.5}, SoundId::Explosion, 0.8, Shake{8, 0.3}};
+const Feedback SHIP_HIT{Burst{8, RED}, {}, SoundId::Hit, 0.5, Shake{8, 0.3}};
+const Feedback SAFE_RAM{{}, Blast{ExplosionKind::Enemy, 1.0}, SoundId::Explosion, 0.6, Shake{5, 0.2}};
+const Feedback HARD_RAM{{}, Blast{ExplosionKind::Player, 1.5}, SoundId::Explosion, 0.8, Shake{15, 0.5}};
+const Feedback POWER_UP_TAKEN{Burst{12, WHITE}, {}, SoundId::Powerup, 0.6, {}};
 
 struct Box {
     double x, y, w, h;
@@ -80,22 +81,22 @@ Point centre_of(const Thing& thing) {
     return {thing.x + thing.width / 2, thing.y + thing.height / 2};
 }
 
-void give_feedback(Game& game, const Feedback& feedback, Point at) {
+void give_feedback(Stage& stage, const Feedback& feedback, Point at) {
     const auto [x, y] = at;
-    if (feedback.burst) game.create_explosion(x, y, feedback.burst->color, feedback.burst->count);
-    if (feedback.blast) game.field.explosion_effects.emplace_back(x, y, feedback.blast->kind, feedback.blast->scale);
-    game.sound_manager.play_sound(feedback.sound, feedback.volume);
-    if (feedback.shake) game.camera_fx.trigger_shake(feedback.shake->intensity, feedback.shake->seconds);
+    if (feedback.burst) stage.create_explosion(x, y, feedback.burst->color, feedback.burst->count);
+    if (feedback.blast) stage.field().explosion_effects.emplace_back(x, y, feedback.blast->kind, feedback.blast->scale);
+    stage.context().sound_manager.play_sound(feedback.sound, feedback.volume);
+    if (feedback.shake) stage.context().camera_fx.trigger_shake(feedback.shake->intensity, feedback.shake->seconds);
 }
 
 // A shot lands on an enemy: damage, the hit's feedback, and the kill's when it was the last.
-void strike(Game& game, Enemy& enemy, double damage, KillBy by, const Feedback& hit, const Feedback& kill) {
+void strike(Stage& stage, Enemy& enemy, double damage, KillBy by, const Feedback& hit, const Feedback& kill) {
     enemy.take_damage(damage);
-    give_feedback(game, hit, centre_of(enemy));
+    give_feedback(stage, hit, centre_of(enemy));
     if (enemy.health > 0) return;
     enemy.removed = true;
-    game.player->score += enemy.kill_points(by, game.run_state.current_stage);
-    give_feedback(game, kill, centre_of(enemy));
+    stage.context().player->score += enemy.kill_points(by, stage.context().run_state.current_stage);
+    give_feedback(stage, kill, centre_of(enemy));
 }
 
 // The first live enemy in list order whose box overlaps, or nothing.
@@ -105,47 +106,47 @@ Enemy* first_enemy_hit(std::vector<Enemy>& enemies, const Box& shot) {
     return hit == enemies.end() ? nullptr : &*hit;
 }
 
-void player_bullets_against_enemies(Game& game) {
-    for (Bullet& bullet : game.player->bullets) {
-        Enemy* enemy = first_enemy_hit(game.field.enemies, box_of(bullet));
+void player_bullets_against_enemies(Stage& stage) {
+    for (Bullet& bullet : stage.context().player->bullets) {
+        Enemy* enemy = first_enemy_hit(stage.field().enemies, box_of(bullet));
         if (!enemy) continue;
         bullet.removed = true;
         const double damage = bullet.is_fire_bullet ? FIRE_BULLET_DAMAGE : 1.0;
-        strike(game, *enemy, damage, KillBy::Bullet, BULLET_HIT, BULLET_KILL);
+        strike(stage, *enemy, damage, KillBy::Bullet, BULLET_HIT, BULLET_KILL);
     }
-    sweep_removed(game.player->bullets);
+    sweep_removed(stage.context().player->bullets);
 }
 
 // Missiles hit on whole pixels: their own rectangle against the enemy's truncated box.
-void missiles_against_enemies(Game& game) {
-    for (Missile& missile : game.field.missiles) {
+void missiles_against_enemies(Stage& stage) {
+    for (Missile& missile : stage.field().missiles) {
         const Rect r = missile.get_rect();
         const Box shot{static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w),
                        static_cast<double>(r.h)};
-        const auto hit = std::find_if(game.field.enemies.begin(), game.field.enemies.end(), [&](const Enemy& e) {
+        const auto hit = std::find_if(stage.field().enemies.begin(), stage.field().enemies.end(), [&](const Enemy& e) {
             const Box whole{std::trunc(e.x), std::trunc(e.y), static_cast<double>(e.width),
                             static_cast<double>(e.height)};
             return !e.removed && overlap(shot, whole);
         });
-        if (hit == game.field.enemies.end()) continue;
+        if (hit == stage.field().enemies.end()) continue;
         missile.removed = true;
-        strike(game, *hit, MISSILE_DAMAGE, KillBy::Missile, MISSILE_HIT, MISSILE_KILL);
+        strike(stage, *hit, MISSILE_DAMAGE, KillBy::Missile, MISSILE_HIT, MISSILE_KILL);
     }
-    sweep_removed(game.field.missiles);
+    sweep_removed(stage.field().missiles);
 }
 
 // Each enemy lands at most one bullet a frame; an invulnerable ship lets them fly through.
-void enemy_bullets_against_ship(Game& game) {
-    Player& ship = *game.player;
+void enemy_bullets_against_ship(Stage& stage) {
+    Player& ship = stage.context().ship();
     if (ship.invulnerable) return;
-    for (Enemy& enemy : game.field.enemies) {
+    for (Enemy& enemy : stage.field().enemies) {
         if (enemy.removed) continue;
         const auto hit = std::find_if(enemy.bullets.begin(), enemy.bullets.end(),
                                       [&](const Bullet& b) { return overlap(box_of(b), box_of(ship)); });
         if (hit == enemy.bullets.end()) continue;
         enemy.bullets.erase(hit);
         ship.health -= ENEMY_BULLET_DAMAGE;
-        give_feedback(game, SHIP_HIT, ship.center());
+        give_feedback(stage, SHIP_HIT, ship.center());
     }
 }
 
@@ -161,17 +162,17 @@ bool touches_ship(const Player& ship, const Enemy& enemy) {
 bool is_combo_milestone(int rams) { return rams <= COMBO_FIRST_RUN || rams % COMBO_EVERY == 0; }
 
 // A ram always destroys and scores; only a vulnerable ship pays for it.
-void ram(Game& game, Enemy& enemy) {
-    Player& ship = *game.player;
-    PlayField& field = game.field;
+void ram(Stage& stage, Enemy& enemy) {
+    Player& ship = stage.context().ship();
+    PlayField& field = stage.field();
     const auto centre = centre_of(enemy);
     enemy.removed = true;
-    ship.score += enemy.kill_points(KillBy::Ram, game.run_state.current_stage, field.total_invincible_kills);
+    ship.score += enemy.kill_points(KillBy::Ram, stage.context().run_state.current_stage, field.total_invincible_kills);
     if (ship.invulnerable) {
-        give_feedback(game, SAFE_RAM, centre);
+        give_feedback(stage, SAFE_RAM, centre);
     } else {
         ship.health -= RAM_DAMAGE;
-        give_feedback(game, HARD_RAM, centre);
+        give_feedback(stage, HARD_RAM, centre);
     }
     field.total_invincible_kills += 1;
     field.stage_invincible_kills += 1;
@@ -184,33 +185,33 @@ void ram(Game& game, Enemy& enemy) {
     }
 }
 
-void ramming(Game& game) {
-    for (Enemy& enemy : game.field.enemies)
-        if (!enemy.removed && touches_ship(*game.player, enemy)) ram(game, enemy);
+void ramming(Stage& stage) {
+    for (Enemy& enemy : stage.field().enemies)
+        if (!enemy.removed && touches_ship(stage.context().ship(), enemy)) ram(stage, enemy);
 }
 
-void power_ups(Game& game) {
-    Player& ship = *game.player;
-    for (PowerUp& power_up : game.field.powerups) {
+void power_ups(Stage& stage) {
+    Player& ship = stage.context().ship();
+    for (PowerUp& power_up : stage.field().powerups) {
         if (!overlap(box_of(power_up), box_of(ship))) continue;
         power_up.removed = true;
         const std::optional<std::string> design = ship.activate_power_up(power_up.power_type);
-        give_feedback(game, POWER_UP_TAKEN, centre_of(power_up));
+        give_feedback(stage, POWER_UP_TAKEN, centre_of(power_up));
         if (design)
-            game.field.celebration_texts.emplace_back(ship.x + ship.width / 2, ship.y - DESIGN_NAME_RISE, *design);
+            stage.field().celebration_texts.emplace_back(ship.x + ship.width / 2, ship.y - DESIGN_NAME_RISE, *design);
     }
-    sweep_removed(game.field.powerups);
+    sweep_removed(stage.field().powerups);
 }
 
 }  // namespace
 
 // The rules run in this order, and what one removes is gone for those that follow.
-void Game::check_collisions() {
+void Stage::check_collisions() {
     player_bullets_against_enemies(*this);
     missiles_against_enemies(*this);
     enemy_bullets_against_ship(*this);
     ramming(*this);
-    sweep_removed(field.enemies);
+    sweep_removed(field_.enemies);
     power_ups(*this);
 }
 

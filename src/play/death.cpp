@@ -3,8 +3,10 @@
 #include <numbers>
 #include <span>
 
+#include "core/constants.hpp"
+#include "platform/clock.hpp"
 #include "platform/random.hpp"
-#include "shell/game.hpp"
+#include "play/stage.hpp"
 
 namespace astravex {
 
@@ -63,45 +65,45 @@ void add_blast_group(std::vector<Particle>& out, const BlastGroup& group, double
 
 }  // namespace
 
-void Game::create_explosion(double x, double y, Color color, int intensity) {
+void Stage::create_explosion(double x, double y, Color color, int intensity) {
     for (int i = 0; i < intensity; ++i) {
         const double velocity_x = rand_real(-SPARK_SPEED, SPARK_SPEED);
         const double velocity_y = rand_real(-SPARK_SPEED, SPARK_SPEED);
         const int life = rand_int(SPARK_MIN_LIFE, SPARK_MAX_LIFE);
-        field.particles.emplace_back(x, y, color, velocity_x, velocity_y, life);
+        field_.particles.emplace_back(x, y, color, velocity_x, velocity_y, life);
     }
 }
 
-void Game::create_massive_player_explosion() {
-    const auto [cx, cy] = player->center();
-    field.death_explosion_particles.clear();
-    for (const BlastGroup& group : DEATH_BLAST) add_blast_group(field.death_explosion_particles, group, cx, cy);
+void Stage::create_massive_player_explosion() {
+    const auto [cx, cy] = ctx_.player->center();
+    field_.death_explosion_particles.clear();
+    for (const BlastGroup& group : DEATH_BLAST) add_blast_group(field_.death_explosion_particles, group, cx, cy);
 
-    sound_manager.play_sound("explosion", DEATH_BOOM_VOLUME);
+    ctx_.sound_manager.play_sound(SoundId::Explosion, DEATH_BOOM_VOLUME);
     for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
-        timers.start(code, ECHO_DELAYS_MS[code - DEATH_ECHO_FIRST_EVENT]);
-    camera_fx.trigger_shake(DEATH_SHAKE, DEATH_SHAKE_SECONDS);
+        ctx_.timers.start(code, ECHO_DELAYS_MS[code - DEATH_ECHO_FIRST_EVENT]);
+    ctx_.camera_fx.trigger_shake(DEATH_SHAKE, DEATH_SHAKE_SECONDS);
 }
 
-void Game::update_death_explosion() {
-    field.death_explosion_timer += 1;
-    for (Particle& particle : field.death_explosion_particles) {
+void Stage::update_death_explosion() {
+    field_.death_explosion_timer += 1;
+    for (Particle& particle : field_.death_explosion_particles) {
         // A held-back wave only counts down until its turn comes.
         if (particle.age >= 0)
             particle.update();
         else
             particle.age += 1;
     }
-    std::erase_if(field.death_explosion_particles, [](const Particle& p) { return p.is_dead(); });
+    std::erase_if(field_.death_explosion_particles, [](const Particle& p) { return p.is_dead(); });
 
-    if (field.death_explosion_timer > DEATH_EXPLOSION_FRAMES) {
-        if (run_state.continues_remaining > 0) {
-            state = ScreenState::ContinueScreen;
-            run_state.continue_start_time = now_seconds();
+    if (field_.death_explosion_timer > DEATH_EXPLOSION_FRAMES) {
+        if (ctx_.run_state.continues_remaining > 0) {
+            ctx_.shell.go_to(ScreenState::ContinueScreen);
+            ctx_.run_state.continue_start_time = now_seconds();
         } else {
-            state = ScreenState::GameOver;
+            ctx_.shell.go_to(ScreenState::GameOver);
         }
-        field.player_death_explosion = false;
+        field_.player_death_explosion = false;
     }
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.hpp"
 #include "core/removal.hpp"
 #include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
 #include "play/spawning.hpp"
-#include "shell/game.hpp"
+#include "play/stage.hpp"
 
 namespace astravex {
 
@@ -29,7 +30,6 @@ constexpr int POWERUP_SPAWN_INTERVAL = 450;
 constexpr int POWERUP_SPAWN_X = REF_WIDTH + 30;
 constexpr int POWERUP_SPAWN_MIN_Y = 50;
 constexpr int POWERUP_SPAWN_MAX_Y = REF_HEIGHT - 80;
-const std::array<std::string, 4> POWER_UP_KINDS{"health", "invulnerability", "spread_shot", "ship_change"};
 
 constexpr int MISSILE_VOLLEY_INTERVAL = 60;
 constexpr int MISSILE_PAIR_OFFSET = 5;    // the pair leaves this far above and below mid-height
@@ -58,16 +58,15 @@ Directions first_direction(bool up, bool down, bool left, bool right) {
 }
 
 // A direction named by both the hat and the stick moves the ship once, not twice.
-void move_by_gamepad(Game& game) {
-    const auto [hat_x, hat_y] = game.check_gamepad_hat();
-    const double stick_x = game.check_gamepad_axis(0);
-    const double stick_y = game.check_gamepad_axis(1);
-    const double dead = game.gamepad_axis_deadzone;
+void move_by_gamepad(const Controls& controls, Player& ship) {
+    const auto [hat_x, hat_y] = controls.check_gamepad_hat();
+    const double stick_x = controls.check_gamepad_axis(0);
+    const double stick_y = controls.check_gamepad_axis(1);
+    const double dead = controls.gamepad_axis_deadzone;
     const Directions hat = first_direction(hat_y == 1, hat_y == -1, hat_x == -1, hat_x == 1);
     const Directions stick =
         first_direction(stick_y < -dead, stick_y > dead, stick_x < -dead, stick_x > dead);
 
-    Player& ship = *game.player;
     if ((hat.up || stick.up) && ship.y > 0) ship.y -= GAMEPAD_STEP;
     if ((hat.down || stick.down) && ship.y < REF_HEIGHT - ship.height) ship.y += GAMEPAD_STEP;
     if ((hat.left || stick.left) && ship.x > 0) ship.x -= GAMEPAD_STEP;
@@ -75,48 +74,47 @@ void move_by_gamepad(Game& game) {
 }
 
 // Space and a gamepad button each try a shot; the ship's cooldown lets at most one through.
-void auto_fire(Game& game, const KeyState& keys) {
-    if (!game.run_state.auto_fire_upgrade) return;
-    if (keys.held(Key::Space)) game.player->shoot(game.run_state.damage_upgrade);
-    if (game.gamepad && game.check_gamepad_button_pressed()) game.player->shoot(game.run_state.damage_upgrade);
+void auto_fire(const Context& ctx, const KeyState& keys) {
+    if (!ctx.run_state.auto_fire_upgrade) return;
+    if (keys.held(Key::Space)) ctx.player->shoot(ctx.run_state.damage_upgrade);
+    if (ctx.controls.gamepad && ctx.controls.check_gamepad_button_pressed())
+        ctx.player->shoot(ctx.run_state.damage_upgrade);
 }
 
-void spawn_enemy(Game& game) {
-    PlayField& field = game.field;
+void spawn_enemy(PlayField& field, const Context& ctx) {
     field.enemy_spawn_timer += 1;
-    if (field.enemy_spawn_timer <= enemy_spawn_interval(game.player->score, game.beat.beat_pulse)) return;
+    if (field.enemy_spawn_timer <= enemy_spawn_interval(ctx.player->score, ctx.beat.beat_pulse)) return;
     const int y = rand_int(0, ENEMY_SPAWN_MAX_Y);
-    field.enemies.emplace_back(ENEMY_SPAWN_X, y, game.sound_manager, game.run_state.current_stage);
+    field.enemies.emplace_back(ENEMY_SPAWN_X, y, ctx.sound_manager, ctx.run_state.current_stage);
     field.enemy_spawn_timer = 0;
 }
 
-void spawn_power_up(Game& game) {
-    PlayField& field = game.field;
+void spawn_power_up(PlayField& field) {
     field.powerup_spawn_timer += 1;
     if (field.powerup_spawn_timer <= POWERUP_SPAWN_INTERVAL) return;
     const int y = rand_int(POWERUP_SPAWN_MIN_Y, POWERUP_SPAWN_MAX_Y);
-    field.powerups.emplace_back(POWERUP_SPAWN_X, y, choice(std::span<const std::string>(POWER_UP_KINDS)));
+    field.powerups.emplace_back(POWERUP_SPAWN_X, y, choice(std::span<const PowerUpKind>(POWER_UP_KINDS)));
     field.powerup_spawn_timer = 0;
 }
 
 // Every live enemy in list order, then the boss while there is one.
-std::vector<MissileTarget> current_targets(const Game& game) {
-    std::vector<MissileTarget> targets = missile_targets(game.field.enemies);
-    if (const auto& boss = game.battle.boss)
+std::vector<MissileTarget> current_targets(const Stage& stage) {
+    std::vector<MissileTarget> targets = missile_targets(stage.field().enemies);
+    if (const auto& boss = stage.battle().boss)
         targets.push_back({BOSS_TARGET_ID, boss->x, boss->y, boss->width, boss->height});
     return targets;
 }
 
 // Without a target the counter stays above the interval, so the volley leaves on the
 // first frame that has one.
-void launch_missile_volley(Game& game) {
-    const RunState& run = game.run_state;
-    PlayField& field = game.field;
+void launch_missile_volley(Stage& stage) {
+    const RunState& run = stage.context().run_state;
+    PlayField& field = stage.field();
     if (!run.missile_upgrade) return;
     field.missile_spawn_timer += 1;
     if (field.missile_spawn_timer <= MISSILE_VOLLEY_INTERVAL) return;
-    const Player& ship = *game.player;
-    const std::vector<int> ids = volley_targets(current_targets(game), ship.x, ship.y);
+    const Player& ship = stage.context().ship();
+    const std::vector<int> ids = volley_targets(current_targets(stage), ship.x, ship.y);
     if (ids.empty()) return;
 
     // The n-th nearest target, or the nearest when there are fewer.
@@ -131,11 +129,11 @@ void launch_missile_volley(Game& game) {
     field.missile_spawn_timer = 0;
 }
 
-void fly_missiles(Game& game) {
-    const std::vector<MissileTarget> targets = current_targets(game);
-    for (Missile& missile : game.field.missiles)
+void fly_missiles(Stage& stage) {
+    const std::vector<MissileTarget> targets = current_targets(stage);
+    for (Missile& missile : stage.field().missiles)
         if (!missile.update(targets)) missile.removed = true;
-    sweep_removed(game.field.missiles);
+    sweep_removed(stage.field().missiles);
 }
 
 // Enemies (with their bullets) and power-ups move on and leave by the left edge.
@@ -169,16 +167,16 @@ void age_floating_texts(PlayField& field) {
 }
 
 // The clock freezes at the moment of death, so the explosion shows the time it happened.
-void start_player_death(Game& game) {
-    StageClock& clock = game.stage_clock;
+void start_player_death(Stage& stage) {
+    StageClock& clock = stage.clock();
     if (!clock.timer_paused) {
         clock.pause_time = now_seconds() - clock.game_start_time;
         clock.timer_paused = true;
     }
-    game.field.player_death_explosion = true;
-    game.field.death_explosion_timer = 0;
-    game.create_massive_player_explosion();
-    game.player->visible = false;
+    stage.field().player_death_explosion = true;
+    stage.field().death_explosion_timer = 0;
+    stage.create_massive_player_explosion();
+    stage.context().ship().visible = false;
 }
 
 }  // namespace
@@ -201,31 +199,31 @@ std::vector<int> volley_targets(std::vector<MissileTarget> targets, double ship_
 
 // Spawns move in the same frame; whatever the collisions or the boss battle create
 // first moves in the next.
-void Game::update_game() {
+void Stage::update_game() {
     const KeyState keys = read_keys();
-    player->move(keys);
-    if (gamepad) move_by_gamepad(*this);
-    player->update();
-    auto_fire(*this, keys);
+    ctx_.player->move(keys);
+    if (ctx_.controls.gamepad) move_by_gamepad(ctx_.controls, ctx_.ship());
+    ctx_.player->update();
+    auto_fire(ctx_, keys);
     update_rhythm_effects();
-    age_effects(field.explosion_effects);
-    for (Star& star : sky.game_stars) star.update();
+    age_effects(field_.explosion_effects);
+    for (Star& star : ctx_.sky.game_stars) star.update();
 
-    if (!battle.boss_battle_active) {
-        spawn_enemy(*this);
-        spawn_power_up(*this);
+    if (!battle_.boss_battle_active) {
+        spawn_enemy(field_, ctx_);
+        spawn_power_up(field_);
     }
     launch_missile_volley(*this);
     fly_missiles(*this);
-    drift(field.enemies);
-    drift(field.powerups);
-    age_floating_texts(field);
-    age_effects(field.particles);
+    drift(field_.enemies);
+    drift(field_.powerups);
+    age_floating_texts(field_);
+    age_effects(field_.particles);
 
-    if (battle.boss_battle_active) update_boss_battle();
+    if (battle_.boss_battle_active) update_boss_battle();
     // Tested again: the battle may have ended just now, and then the ordinary rules apply.
-    if (!battle.boss_battle_active) check_collisions();
-    if (player->health <= 0) start_player_death(*this);
+    if (!battle_.boss_battle_active) check_collisions();
+    if (ctx_.player->health <= 0) start_player_death(*this);
 }
 
 }  // namespace astravex

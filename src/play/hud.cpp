@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/constants.hpp"
 #include "platform/blit.hpp"
 #include "platform/clock.hpp"
 #include "platform/log.hpp"
-#include "shell/game.hpp"
+#include "play/stage.hpp"
 
 namespace astravex {
 
@@ -35,13 +36,13 @@ struct TimeLook {
     Color color;
 };
 
-TimeLook time_look(const Game& game, double remaining) {
-    if (remaining > CALM_SECONDS) return {game.demo_font_small, WHITE};
+TimeLook time_look(const Context& ctx, double remaining) {
+    if (remaining > CALM_SECONDS) return {ctx.fonts.demo_font_small, WHITE};
     if (remaining > URGENT_SECONDS) {
         const double breath = 1 + BREATHING_DEPTH * std::sin(static_cast<double>(ticks_ms()) * BREATHING_RATE);
         return {&get_font("Verdana", static_cast<int>(BREATHING_BASE_SIZE * breath), true), YELLOW};
     }
-    const Color color = game.beat.beat_pulse > URGENT_FLASH_PULSE ? URGENT_FLASH : RED;
+    const Color color = ctx.beat.beat_pulse > URGENT_FLASH_PULSE ? URGENT_FLASH : RED;
     return {&get_font("Verdana", URGENT_SIZE, true), color};
 }
 
@@ -68,67 +69,70 @@ std::string clock_text(double remaining) {
     return text;
 }
 
-void Game::draw_game() {
-    draw_play_sky(screen, sky, run_state.current_stage, now_seconds(), beat.beat_pulse);
-    for (const BeatRing& ring : beat.beat_effects)
+void Stage::draw_game() {
+    Surface& screen = ctx_.screen;
+    draw_play_sky(screen, ctx_.sky, ctx_.run_state.current_stage, now_seconds(), ctx_.beat.beat_pulse);
+    for (const BeatRing& ring : ctx_.beat.beat_effects)
         if (ring.type == "pulse_ring") draw_beat_ring(screen, ring);
-    for (const Particle& particle : field.particles) particle.draw(screen);
-    if (field.player_death_explosion)
-        for (const Particle& particle : field.death_explosion_particles)
+    for (const Particle& particle : field_.particles) particle.draw(screen);
+    if (field_.player_death_explosion)
+        for (const Particle& particle : field_.death_explosion_particles)
             if (particle.age >= 0) particle.draw(screen);
-    for (const ExplosionEffect& effect : field.explosion_effects) effect.draw(screen);
-    player->draw(screen);
-    for (const Enemy& enemy : field.enemies) enemy.draw(screen, run_state.current_stage);
-    if (battle.boss_battle_active && battle.boss) battle.boss->draw(screen);
-    for (const PowerUp& power_up : field.powerups) power_up.draw(screen);
-    for (const Missile& missile : field.missiles) missile.draw(screen);
-    std::erase_if(field.celebration_texts,
-                  [this](const CelebrationText& text) { return !text.draw(screen); });
-    if (field.collision_combo_text) field.collision_combo_text->draw(screen);
+    for (const ExplosionEffect& effect : field_.explosion_effects) effect.draw(screen);
+    ctx_.player->draw(screen);
+    for (const Enemy& enemy : field_.enemies) enemy.draw(screen, ctx_.run_state.current_stage);
+    if (battle_.boss_battle_active && battle_.boss) battle_.boss->draw(screen);
+    for (const PowerUp& power_up : field_.powerups) power_up.draw(screen);
+    for (const Missile& missile : field_.missiles) missile.draw(screen);
+    std::erase_if(field_.celebration_texts,
+                  [&screen](const CelebrationText& text) { return !text.draw(screen); });
+    if (field_.collision_combo_text) field_.collision_combo_text->draw(screen);
     draw_countdown_timer();
 }
 
 // At zero the clock ends the stage: with its boss's battle, or at once on a stage without
 // one. It also tells a beaten boss's stage apart from one whose battle is still on.
-void Game::check_stage_clock_expiry() {
-    const int stage = run_state.current_stage;
-    const auto entry = battle.boss_enabled_stages.find(stage);
-    const bool has_boss = entry == battle.boss_enabled_stages.end() || entry->second;
+void Stage::check_stage_clock_expiry() {
+    const int stage = ctx_.run_state.current_stage;
+    const auto entry = battle_.boss_enabled_stages.find(stage);
+    const bool has_boss = entry == battle_.boss_enabled_stages.end() || entry->second;
     if (!has_boss) {
         say("Stage ", stage, ": Boss disabled, going directly to stage completed");
         complete_stage_by_clock();
-    } else if (!battle.boss_battle_active && !battle.boss && !battle.boss_defeated_this_stage) {
+    } else if (!battle_.boss_battle_active && !battle_.boss && !battle_.boss_defeated_this_stage) {
         say("Stage ", stage, ": Boss enabled, starting boss battle");
         start_boss_battle();
-    } else if (battle.boss && battle.boss->health <= 0) {
+    } else if (battle_.boss && battle_.boss->health <= 0) {
         complete_stage_by_clock();
     }
 }
 
-void Game::complete_stage_by_clock() {
-    state = ScreenState::StageCompleted;
-    battle.boss_battle_active = false;
-    battle.boss.reset();
-    battle.boss_defeated_this_stage = true;
+void Stage::complete_stage_by_clock() {
+    ctx_.shell.go_to(ScreenState::StageCompleted);
+    battle_.boss_battle_active = false;
+    battle_.boss.reset();
+    battle_.boss_defeated_this_stage = true;
 }
 
 // While the clock stands at zero (the battle and the seconds after it) the HUD is hidden.
-void Game::draw_countdown_timer() {
-    const double remaining = stage_clock.remaining(now_seconds());
+void Stage::draw_countdown_timer() {
+    const double remaining = stage_clock_.remaining(now_seconds());
     if (remaining <= 0) {
         check_stage_clock_expiry();
         return;
     }
-    const TimeLook look = time_look(*this, remaining);
+    Surface& screen = ctx_.screen;
+    const Font* tiny = ctx_.fonts.demo_font_tiny;
+    const TimeLook look = time_look(ctx_, remaining);
     const int time_bottom = draw_right_aligned(screen, look.font, clock_text(remaining), look.color, HUD_TOP);
     const int score_bottom =
-        draw_right_aligned(screen, demo_font_tiny, std::to_string(player->score), WHITE, time_bottom + HUD_GAP);
+        draw_right_aligned(screen, tiny, std::to_string(ctx_.player->score), WHITE, time_bottom + HUD_GAP);
     [[maybe_unused]] const int labels_bottom =
-        cheat_mode_active
-            ? draw_right_aligned(screen, demo_font_tiny, "CHEAT MODE", cheat_label_color(), score_bottom + HUD_GAP)
+        ctx_.shell.cheat_mode()
+            ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(), score_bottom + HUD_GAP)
             : score_bottom;
 #ifdef __EMSCRIPTEN__
-    draw_right_aligned(screen, demo_font_tiny, "WEB VERSION (80% SLOWER)", ORANGE, labels_bottom + HUD_GAP);
+    draw_right_aligned(screen, tiny, "WEB VERSION (80% SLOWER)", ORANGE, labels_bottom + HUD_GAP);
 #endif
 }
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "core/assets.hpp"
-
+#include "core/constants.hpp"
+#include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
 #include "platform/log.hpp"
-#include "shell/game.hpp"
+#include "screens/ghost_text.hpp"
 
 namespace astravex {
 
@@ -54,32 +55,53 @@ void draw_countdown(Surface& screen, int number, bool glowing) {
 
 // Switches to the shop track once per game over; a track that will not play is reported
 // once and not tried again every frame.
-void start_game_over_music(Game& game) {
+void start_game_over_music(Context& ctx) {
     try {
         say("GAME_OVER: Stopping background music and loading shop music");
         const std::string path = resource_path("assets/audio/shop.mp3");
         say("GAME_OVER: Loading shop music from: ", path);
-        game.sound_manager.switch_music_track(path, GAME_OVER_MUSIC_VOLUME);
+        ctx.sound_manager.switch_music_track(path, GAME_OVER_MUSIC_VOLUME);
         say("GAME_OVER: Shop music loaded and playing successfully");
     } catch (const std::exception& e) {
         say("GAME_OVER ERROR: Could not load shop music: ", e.what());
         std::cerr << "start_game_over_music: " << e.what() << std::endl;
     }
-    game.run_state.game_over_shop_music_loaded = true;
+    ctx.run_state.game_over_shop_music_loaded = true;
 }
 
 }  // namespace
 
-void Game::draw_continue_screen() {
+void ContinueScreens::handle_continue_events(const Event& event) {
+    if (event.type == EventType::KeyDown) {
+        if (event.key == Key::Space)
+            ctx_.shell.use_continue(false);
+        else
+            ctx_.shell.go_to(ScreenState::GameOver);
+    }
+    // A held button acts only while the key rule left the screen as it was, so one
+    // event never spends two continues.
+    if (ctx_.shell.state() == ScreenState::ContinueScreen && ctx_.controls.check_gamepad_button_pressed())
+        ctx_.shell.use_continue(true);
+}
+
+void ContinueScreens::handle_game_over_events(const Event& event) {
+    if (event.type == EventType::KeyDown)
+        ctx_.shell.restart_complete_game();
+    else if (ctx_.controls.check_gamepad_button_pressed())
+        ctx_.shell.restart_complete_game();
+}
+
+void ContinueScreens::draw_continue_screen() {
+    Surface& screen = ctx_.screen;
     const double now = now_seconds();
-    const double time_left = std::max(0.0, run_state.continue_timer - (now - run_state.continue_start_time));
+    const double time_left = std::max(0.0, ctx_.run_state.continue_timer - (now - ctx_.run_state.continue_start_time));
 
     fill(screen, CONTINUE_BACKGROUND);
-    fly_demo_stars(screen, sky.intro_red_stars, CONTINUE_STAR_SPEED);
+    fly_demo_stars(screen, ctx_.sky.intro_red_stars, CONTINUE_STAR_SPEED);
     draw_text_centered(screen, get_font("Verdana", 64, true), "CONTINUE?", CONTINUE_TITLE, CENTER_X, 180);
     draw_countdown(screen, continue_countdown_number(time_left), blink_on(now, GLOW_FLASHES_PER_SECOND));
     draw_text_centered(screen, get_font("Verdana", 36, true),
-                       "CONTINUES: " + std::to_string(run_state.continues_remaining), CONTINUES_COLOR, CENTER_X,
+                       "CONTINUES: " + std::to_string(ctx_.run_state.continues_remaining), CONTINUES_COLOR, CENTER_X,
                        360);
     if (blink_on(now, PROMPT_BLINKS_PER_SECOND)) {
         const Font& prompt = get_font("Verdana", 28, true);
@@ -89,21 +111,22 @@ void Game::draw_continue_screen() {
 
     // The offer runs out on its own; the picture just drawn stays for this frame.
     if (time_left <= 0) {
-        state = ScreenState::GameOver;
-        run_state.continue_start_time = 0;
+        ctx_.shell.go_to(ScreenState::GameOver);
+        ctx_.run_state.continue_start_time = 0;
     }
 }
 
-void Game::draw_game_over() {
-    if (!run_state.game_over_shop_music_loaded) start_game_over_music(*this);
+void ContinueScreens::draw_game_over() {
+    if (!ctx_.run_state.game_over_shop_music_loaded) start_game_over_music(ctx_);
+    Surface& screen = ctx_.screen;
     fill(screen, GAME_OVER_BACKGROUND);
-    fly_demo_stars(screen, sky.intro_red_stars, GAME_OVER_STAR_SPEED);
-    draw_intro_text_clean(screen, "GAME OVER", *demo_font_large, 0, GAME_OVER_TITLE, true);
+    fly_demo_stars(screen, ctx_.sky.intro_red_stars, GAME_OVER_STAR_SPEED);
+    draw_intro_text_clean(screen, "GAME OVER", *ctx_.fonts.demo_font_large, 0, GAME_OVER_TITLE, true);
     draw_text_centered(screen, get_font("Verdana", 32, true), "NO CONTINUES REMAINING", NO_CONTINUES_COLOR,
                        CENTER_X, 320);
     draw_text_centered(screen, get_font("Verdana", 24), "PRESS ANY KEY TO RESTART", WHITE, CENTER_X, 440);
     // A pass of its own on top of the loop's: the shake runs down twice as fast here.
-    camera_fx.apply(screen, CAMERA_STEP);
+    ctx_.camera_fx.apply(screen, CAMERA_STEP);
 }
 
 }  // namespace astravex

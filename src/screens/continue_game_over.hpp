@@ -1,9 +1,26 @@
 #pragma once
+#include "platform/events.hpp"
+#include "play/context.hpp"
 
 namespace astravex {
 
 // The number the continue offer shows with `time_left` seconds to go: 10 during the
 // first second, 1 during the last.
 constexpr int continue_countdown_number(double time_left) { return static_cast<int>(time_left) + 1; }
+
+// The continue offer after a death, counting down from ten, and the game-over screen that
+// waits for a key to start everything again. Game over switches to the shop's track once.
+class ContinueScreens {
+public:
+    explicit ContinueScreens(Context& context) : ctx_(context) {}
+
+    void handle_continue_events(const Event& event);
+    void handle_game_over_events(const Event& event);
+    void draw_continue_screen();
+    void draw_game_over();
+
+private:
+    Context& ctx_;
+};
 
 }  // namespace astravex

@@ -1,3 +1,5 @@
+#include "screens/credits.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -6,6 +8,7 @@
 #include <string_view>
 
 #include "core/assets.hpp"
+#include "core/constants.hpp"
 #include "platform/blit.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
@@ -14,11 +17,12 @@
 #include "platform/transform.hpp"
 #include "screens/credits_roll.hpp"
 #include "screens/screen_text.hpp"
-#include "shell/game.hpp"
 
 namespace astravex {
 
 namespace {
+
+constexpr int CREDITS_JUMP = 500;
 
 constexpr Color CREDITS_BACKGROUND{10, 10, 30};
 constexpr double ROLL_SPEED = 50.0 / FPS;  // pixels per frame: 50 a second at full frame rate
@@ -142,50 +146,71 @@ std::vector<std::string> default_credits_text() {
             ""};
 }
 
-void Game::draw_credits() {
+// Escape leaves the game; Space jumps the roll ahead.
+void CreditsScreen::handle_credits_events(const Event& event) {
+    if (event.type != EventType::KeyDown) return;
+    if (event.key == Key::Escape)
+        ctx_.shell.end_program();
+    else if (event.key == Key::Space)
+        credits_.credits_offset += CREDITS_JUMP;
+}
+
+// The ship's speed and picture stay as they were.
+void CreditsScreen::restart_roll() {
+    const CreditsState start;
+    credits_.final_start_time = now_seconds();
+    credits_.credits_offset = start.credits_offset;
+    credits_.credits_ship_x = start.credits_ship_x;
+    credits_.credits_ship_y = start.credits_ship_y;
+    credits_.credits_ship_angle = start.credits_ship_angle;
+}
+
+void CreditsScreen::draw_credits() {
+    Surface& screen = ctx_.screen;
     fill(screen, CREDITS_BACKGROUND);
-    drift_stars(screen, sky.stars, beat.beat_pulse);
+    drift_stars(screen, ctx_.sky.stars, ctx_.beat.beat_pulse);
     draw_credits_ship();
 
-    credits.credits_offset += ROLL_SPEED;
-    for (const RollLine& roll_line : visible_roll_lines(credits.credits_text, credits.credits_offset)) {
-        const std::string& line = credits.credits_text[roll_line.index];
+    credits_.credits_offset += ROLL_SPEED;
+    for (const RollLine& roll_line : visible_roll_lines(credits_.credits_text, credits_.credits_offset)) {
+        const std::string& line = credits_.credits_text[roll_line.index];
         const RollStyle& style = style_of(line);
         const std::string text =
-            line == SCORE_PLACEHOLDER ? with_thousands_separators(player->score) + " POINTS" : line;
+            line == SCORE_PLACEHOLDER ? with_thousands_separators(ctx_.player->score) + " POINTS" : line;
         draw_text_centered(screen, get_font("Arial", style.size, style.bold), text, style.color, REF_WIDTH / 2,
                            static_cast<int>(roll_line.y));
     }
 
-    if (exit_prompt_visible(credits.credits_text, credits.credits_offset, now_seconds() - credits.final_start_time))
+    if (exit_prompt_visible(credits_.credits_text, credits_.credits_offset, now_seconds() - credits_.final_start_time))
         draw_text_centered(screen, get_font("Arial", PROMPT_SIZE, true), "Press ESC to Exit", WHITE, REF_WIDTH / 2,
                            REF_HEIGHT / 2);
 }
 
-void Game::draw_credits_ship() {
+void CreditsScreen::draw_credits_ship() {
+    Surface& screen = ctx_.screen;
     // A ship that cannot be drawn this frame is simply left out; the roll goes on.
     try {
-        credits.credits_ship_x += credits.credits_ship_speed;
-        credits.credits_ship_angle += credits.credits_ship_rotation_speed;
-        const double drawn_y = credits.credits_ship_y + SHIP_BOB * std::sin(now_seconds());
-        if (credits.credits_ship_x > REF_WIDTH + SHIP_WRAP_MARGIN) {
-            credits.credits_ship_x = -SHIP_WRAP_MARGIN;
-            credits.credits_ship_y = rand_int(SHIP_MIN_Y, SHIP_MAX_Y);
-            credits.credits_ship_speed = rand_real(SHIP_MIN_SPEED, SHIP_MAX_SPEED);
+        credits_.credits_ship_x += credits_.credits_ship_speed;
+        credits_.credits_ship_angle += credits_.credits_ship_rotation_speed;
+        const double drawn_y = credits_.credits_ship_y + SHIP_BOB * std::sin(now_seconds());
+        if (credits_.credits_ship_x > REF_WIDTH + SHIP_WRAP_MARGIN) {
+            credits_.credits_ship_x = -SHIP_WRAP_MARGIN;
+            credits_.credits_ship_y = rand_int(SHIP_MIN_Y, SHIP_MAX_Y);
+            credits_.credits_ship_speed = rand_real(SHIP_MIN_SPEED, SHIP_MAX_SPEED);
         }
-        if (!credits.credits_ship_sprite) credits.credits_ship_sprite = load_credits_ship();
+        if (!credits_.credits_ship_sprite) credits_.credits_ship_sprite = load_credits_ship();
 
-        const Surface& sprite = *credits.credits_ship_sprite;
-        const double ship_scale = credits.credits_ship_scale;
+        const Surface& sprite = *credits_.credits_ship_sprite;
+        const double ship_scale = credits_.credits_ship_scale;
         Surface ship = rotate_scaled(sprite, static_cast<int>(sprite.width() * ship_scale),
-                                     static_cast<int>(sprite.height() * ship_scale), credits.credits_ship_angle);
-        ship.set_opacity(credits.credits_ship_alpha);
-        const int cx = static_cast<int>(credits.credits_ship_x);
+                                     static_cast<int>(sprite.height() * ship_scale), credits_.credits_ship_angle);
+        ship.set_opacity(credits_.credits_ship_alpha);
+        const int cx = static_cast<int>(credits_.credits_ship_x);
         const int cy = static_cast<int>(drawn_y);
         blit(screen, ship, cx - ship.width() / 2, cy - ship.height() / 2);
 
         for (int i = 0; i < TRAIL_DOTS; ++i) {
-            const double dot_x = credits.credits_ship_x - TRAIL_SPACING * i;
+            const double dot_x = credits_.credits_ship_x - TRAIL_SPACING * i;
             if (dot_x <= 0) continue;
             const int jitter = rand_int(-TRAIL_JITTER, TRAIL_JITTER);
             fill_circle(screen, static_cast<int>(dot_x), cy + jitter, std::max(1, TRAIL_RADIUS - TRAIL_SHRINK * i), SHIP_TRAIL_COLOR);

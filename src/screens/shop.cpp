@@ -1,12 +1,13 @@
-#include <optional>
-#include <string>
+#include "screens/shop.hpp"
 
+#include "core/constants.hpp"
 #include "platform/blit.hpp"
 #include "platform/draw.hpp"
+#include "platform/log.hpp"
 #include "platform/transform.hpp"
+#include "play/cheats.hpp"
 #include "screens/screen_text.hpp"
 #include "screens/shop_entries.hpp"
-#include "shell/game.hpp"
 
 namespace astravex {
 
@@ -98,39 +99,96 @@ void draw_selection_frame(Surface& screen, const Font& font, const std::string& 
 
 }  // namespace
 
-void Game::draw_upgrade_shop() {
+void ShopScreen::handle_shop_events(const Event& event) {
+    if (event.type == EventType::KeyDown) {
+        const Key key = event.key;
+        if (key == Key::Up) {
+            move_shop_cursor(-1);
+        } else if (key == Key::Down) {
+            move_shop_cursor(1);
+        } else if (key == Key::Space) {
+            process_shop_selection(ctx_.run_state.shop_selected_option);
+        } else if (const int index = design_key_index(key); index >= 0) {
+            choose_ship_design(ctx_.ship(), index, "PNG");
+        } else if (key == Key::Num9 && ctx_.shell.cheat_mode()) {
+            add_cheat_points(ctx_.ship());
+        } else if (key == Key::Escape || key == Key::Return) {
+            ctx_.shell.leave_shop(true);
+        }
+    }
+    if (!ctx_.controls.gamepad) return;
+    const Controls::Navigation nav = ctx_.controls.handle_gamepad_navigation();
+    if (nav.up) move_shop_cursor(-1);
+    if (nav.down) move_shop_cursor(1);
+    if (ctx_.controls.check_gamepad_button_pressed()) process_shop_selection(ctx_.run_state.shop_selected_option);
+}
+
+// The cursor wraps around the entries in both directions.
+void ShopScreen::move_shop_cursor(int step) {
+    int& selected = ctx_.run_state.shop_selected_option;
+    selected = ((selected + step) % SHOP_OPTION_COUNT + SHOP_OPTION_COUNT) % SHOP_OPTION_COUNT;
+}
+
+// A purchase the player cannot make (too little money, already owned, an add-on without
+// the missiles) is refused without a word.
+void ShopScreen::process_shop_selection(int option) {
+    if (option == SHOP_LEAVE_ENTRY) {
+        ctx_.shell.leave_shop(false);
+        return;
+    }
+    if (option < 0 || option >= SHOP_LEAVE_ENTRY) return;
+    const ShopEntry& entry = SHOP_ENTRIES[option];
+    RunState& run = ctx_.run_state;
+    Player& player = ctx_.ship();
+    const long long price = shop_price(entry, run);
+    const bool missiles_ready = !entry.needs_missiles || run.missile_upgrade;
+    if (shop_owned(entry, run) || !missiles_ready || player.score < price) return;
+
+    player.score -= price;
+    if (entry.owned_flag)
+        run.*entry.owned_flag = true;
+    else
+        add_health_upgrade(run, player);
+    if (entry.purchase_message) say(entry.purchase_message);
+}
+
+void ShopScreen::draw_upgrade_shop() {
+    Surface& screen = ctx_.screen;
+    const Font& tiny = *ctx_.fonts.demo_font_tiny;
     fill(screen, SHOP_BACKGROUND);
-    fly_demo_stars(screen, sky.intro_blue_stars, STAR_SPEED);
-    draw_shop_ship(screen, *player);
-    draw_health(screen, *demo_font_tiny, *player);
-    draw_money(screen, *demo_font_large, player->score);
-    draw_text_centered(screen, *demo_font_medium, "UPGRADES", WHITE, COLUMN_X, COLUMN_TITLE_Y);
+    fly_demo_stars(screen, ctx_.sky.intro_blue_stars, STAR_SPEED);
+    draw_shop_ship(screen, ctx_.ship());
+    draw_health(screen, tiny, ctx_.ship());
+    draw_money(screen, *ctx_.fonts.demo_font_large, ctx_.player->score);
+    draw_text_centered(screen, *ctx_.fonts.demo_font_medium, "UPGRADES", WHITE, COLUMN_X, COLUMN_TITLE_Y);
 
     // The missile add-ons take no room until the missiles are bought.
     int y = FIRST_ROW_Y;
     for (int i = 0; i < SHOP_LEAVE_ENTRY; ++i) {
         const ShopEntry& entry = SHOP_ENTRIES[i];
-        if (!shop_shown(entry, run_state)) continue;
-        render_shop_option(i, entry.label, shop_price(entry, run_state), shop_owned(entry, run_state), y, COLUMN_X,
+        if (!shop_shown(entry, ctx_.run_state)) continue;
+        render_shop_option(i, entry.label, shop_price(entry, ctx_.run_state), shop_owned(entry, ctx_.run_state), y,
+                           COLUMN_X,
                            entry.owned_label ? std::optional<std::string>(entry.owned_label) : std::nullopt);
         y += ROW_SPACING;
     }
 
-    const bool on_continue = run_state.shop_selected_option == SHOP_LEAVE_ENTRY;
-    if (on_continue) draw_selection_frame(screen, *demo_font_tiny, "CONTINUE", COLUMN_X, y);
-    draw_text_centered(screen, *demo_font_tiny, "CONTINUE", on_continue ? YELLOW : WHITE, COLUMN_X, y);
+    const bool on_continue = ctx_.run_state.shop_selected_option == SHOP_LEAVE_ENTRY;
+    if (on_continue) draw_selection_frame(screen, tiny, "CONTINUE", COLUMN_X, y);
+    draw_text_centered(screen, tiny, "CONTINUE", on_continue ? YELLOW : WHITE, COLUMN_X, y);
 
-    const long long kills = field.total_invincible_kills;
-    draw_text_centered(screen, *demo_font_tiny, "RAMMING KILLS: " + std::to_string(kills), RAMMING_KILLS_COLOR,
+    const long long kills = stage_.field().total_invincible_kills;
+    draw_text_centered(screen, tiny, "RAMMING KILLS: " + std::to_string(kills), RAMMING_KILLS_COLOR,
                        REF_WIDTH / 2, RAMMING_KILLS_Y);
-    draw_text_centered(screen, *demo_font_tiny, "RAMMING BONUS: +" + ramming_bonus_percent(kills) + "% POINTS",
+    draw_text_centered(screen, tiny, "RAMMING BONUS: +" + ramming_bonus_percent(kills) + "% POINTS",
                        RAMMING_BONUS_COLOR, REF_WIDTH / 2, RAMMING_BONUS_Y);
 }
 
-void Game::render_shop_option(int option_number, const std::string& text, long long cost, bool owned, int y_pos,
+void ShopScreen::render_shop_option(int option_number, const std::string& text, long long cost, bool owned, int y_pos,
                               int upgrade_center_x, const std::optional<std::string>& owned_text) {
-    const Font& font = *demo_font_tiny;
-    const bool selected = run_state.shop_selected_option == option_number;
+    Surface& screen = ctx_.screen;
+    const Font& font = *ctx_.fonts.demo_font_tiny;
+    const bool selected = ctx_.run_state.shop_selected_option == option_number;
     const std::string label = owned ? owned_text.value_or(text + " - OWNED") : text;
     if (selected) draw_selection_frame(screen, font, label, upgrade_center_x, y_pos);
 
@@ -138,7 +196,7 @@ void Game::render_shop_option(int option_number, const std::string& text, long l
         draw_text_centered(screen, font, label, selected ? YELLOW : GREEN, upgrade_center_x, y_pos);
         return;
     }
-    const Color affordable = player->score >= cost ? GREEN : RED;
+    const Color affordable = ctx_.player->score >= cost ? GREEN : RED;
     draw_text_centered(screen, font, label, selected ? YELLOW : affordable, upgrade_center_x, y_pos);
     draw_text_centered(screen, font, std::to_string(cost), YELLOW, upgrade_center_x, y_pos + PRICE_BELOW_LABEL);
 }

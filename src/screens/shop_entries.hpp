@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "shell/run_state.hpp"
+#include "play/run_state.hpp"
 
 namespace astravex {
 
@@ -31,6 +31,9 @@ inline constexpr std::array<ShopEntry, SHOP_LEAVE_ENTRY> SHOP_ENTRIES{{
     {"UNLOCK STAGE 6 - COSMIC APOCALYPSE", 100000, 0, &RunState::stage6_unlocked, "STAGE 6 - UNLOCKED", false,
      "Stage 6 unlocked! Cosmic Apocalypse is now available!"},
 }};
+
+// The cursor's stops: every entry, then leaving the shop.
+constexpr int SHOP_OPTION_COUNT = static_cast<int>(SHOP_ENTRIES.size()) + 1;
 
 long long shop_price(const ShopEntry& entry, const RunState& run);
 bool shop_owned(const ShopEntry& entry, const RunState& run);

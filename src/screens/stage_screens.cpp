@@ -1,13 +1,15 @@
+#include "screens/stage_screens.hpp"
+
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "core/assets.hpp"
+#include "core/constants.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "screens/ghost_text.hpp"
-#include "shell/game.hpp"
 
 namespace astravex {
 
@@ -28,25 +30,40 @@ std::string stage_title(int stage) { return "STAGE " + std::to_string(stage); }
 
 }  // namespace
 
-void Game::draw_stage_screen() {
-    draw_stage_screen_sky(screen, sky, run_state.current_stage, now_seconds(), beat.beat_pulse);
-    draw_text_centered(screen, *demo_font_large, stage_title(run_state.current_stage), WHITE, REF_WIDTH / 2,
+// A key leaves the screen at once; otherwise it hands over to play after two seconds.
+void StageScreens::handle_stage_screen_events(const Event& event) {
+    if (event.type == EventType::KeyDown) ctx_.shell.start_next_stage();
+}
+
+// One event advances at most one stage.
+void StageScreens::handle_stage_completed_events(const Event& event) {
+    if (event.type == EventType::KeyDown)
+        ctx_.shell.advance_stage(false);
+    else if (ctx_.controls.check_gamepad_button_pressed())
+        ctx_.shell.advance_stage(true);
+}
+
+void StageScreens::draw_stage_screen() {
+    Surface& screen = ctx_.screen;
+    draw_stage_screen_sky(screen, ctx_.sky, ctx_.run_state.current_stage, now_seconds(), ctx_.beat.beat_pulse);
+    draw_text_centered(screen, *ctx_.fonts.demo_font_large, stage_title(ctx_.run_state.current_stage), WHITE, REF_WIDTH / 2,
                        REF_HEIGHT / 2);
 }
 
-void Game::draw_stage_completed() {
+void StageScreens::draw_stage_completed() {
     start_stage_completed_music();
+    Surface& screen = ctx_.screen;
     fill(screen, COMPLETED_BACKGROUND);
-    fly_demo_stars(screen, sky.intro_blue_stars, BLUE_STAR_SPEED);
+    fly_demo_stars(screen, ctx_.sky.intro_blue_stars, BLUE_STAR_SPEED);
     draw_stage_completed_text(screen);
-    camera_fx.apply(screen, FRAME_STEP);
+    ctx_.camera_fx.apply(screen, FRAME_STEP);
 }
 
 // Once per visit: the shop track, or the final track once the last stages are won. The
 // switch goes straight to the music stream, so the loaded-track flag keeps its value.
-void Game::start_stage_completed_music() {
-    if (run_state.shop_music_loaded) return;
-    const int stage = run_state.current_stage;
+void StageScreens::start_stage_completed_music() {
+    if (ctx_.run_state.shop_music_loaded) return;
+    const int stage = ctx_.run_state.current_stage;
     const bool finale = stage >= FINAL_MUSIC_FROM_STAGE;
     try {
         if (finale)
@@ -56,20 +73,20 @@ void Game::start_stage_completed_music() {
         const std::string path = resource_path(finale ? "assets/audio/final.mp3" : "assets/audio/shop.mp3");
         say(finale ? "STAGE_COMPLETED: Loading final music from: " : "STAGE_COMPLETED: Loading shop music from: ",
             path);
-        sound_manager.switch_music_track(path, finale ? FINAL_MUSIC_VOLUME : SHOP_MUSIC_VOLUME);
+        ctx_.sound_manager.switch_music_track(path, finale ? FINAL_MUSIC_VOLUME : SHOP_MUSIC_VOLUME);
         say(finale ? "STAGE_COMPLETED: Final music loaded and playing successfully"
                    : "STAGE_COMPLETED: Shop music loaded and playing successfully");
     } catch (const std::exception& e) {
         say("STAGE_COMPLETED ERROR: Could not load music: ", e.what());
         std::cerr << "std::exception in start_stage_completed_music: " << e.what() << std::endl;
     }
-    run_state.shop_music_loaded = true;
+    ctx_.run_state.shop_music_loaded = true;
 }
 
-void Game::draw_stage_completed_text(Surface& surface) {
-    const Font& font = *demo_font_large;
+void StageScreens::draw_stage_completed_text(Surface& surface) {
+    const Font& font = *ctx_.fonts.demo_font_large;
     const int cx = REF_WIDTH / 2;
-    draw_ghosted_text(surface, font, stage_title(run_state.current_stage), COMPLETED_TITLE, COMPLETED_TITLE, cx,
+    draw_ghosted_text(surface, font, stage_title(ctx_.run_state.current_stage), COMPLETED_TITLE, COMPLETED_TITLE, cx,
                       REF_HEIGHT / 2 - TITLE_LINE_OFFSET);
     draw_ghosted_text(surface, font, "COMPLETED", COMPLETED_TITLE, COMPLETED_TITLE, cx,
                       REF_HEIGHT / 2 + TITLE_LINE_OFFSET);

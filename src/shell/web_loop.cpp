@@ -11,28 +11,26 @@
 
 namespace astravex {
 namespace {
-
 Game* web_game = nullptr;
+}  // namespace
 
 void web_frame(void* game_pointer) {
     Game& game = *static_cast<Game*>(game_pointer);
     // A browser shows a gamepad to the page only after one of its buttons was pressed, so
     // one may turn up at any frame, not just at start-up.
-    if (!game.gamepad) {
-        game.gamepad = Gamepad::open_first();
-        if (game.gamepad) say("Gamepad detected: ", game.gamepad->name());
+    if (!game.controls_.gamepad) {
+        game.controls_.gamepad = Gamepad::open_first();
+        if (game.controls_.gamepad) say("Gamepad detected: ", game.controls_.gamepad->name());
     }
     // The page never starts in full screen and the browser leaves it on its own, so the
     // game's flag follows the page's state rather than its own switches.
-    if (game.display) game.fullscreen = game.display->fullscreen();
+    if (game.display_) game.display_mode_.fullscreen = game.display_->fullscreen();
     game.run_frame();
-    if (!game.running) {
+    if (!game.running_) {
         emscripten_cancel_main_loop();
         game.end_program();
     }
 }
-
-}  // namespace
 
 void Game::run() {
     web_game = this;
@@ -46,10 +44,10 @@ void Game::run() {
 // The page's own state read, for the browser test: "STATE seconds-into-the-stage".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
     static std::string status;
-    const astravex::Game* game = astravex::web_game;
+    astravex::Game* game = astravex::web_game;
     if (game == nullptr) return "";
-    status = std::string(astravex::state_name(game->state)) + " " +
-             std::to_string(astravex::now_seconds() - game->stage_clock.game_start_time);
+    status = std::string(astravex::state_name(game->state())) + " " +
+             std::to_string(astravex::now_seconds() - game->stage().clock().game_start_time);
     return status.c_str();
 }
 #endif

@@ -28,7 +28,7 @@ Event key(Key k) {
 const std::vector<MusicMoment> MOMENTS{
     {"RestartAfterGameOver",
      [](Game& g) {
-         g.state = ScreenState::GameOver;
+         g.go_to(ScreenState::GameOver);
          g.handle_event(key(Key::Space));
      },
      [] {
@@ -38,29 +38,29 @@ const std::vector<MusicMoment> MOMENTS{
      }},
     {"LeavingTheShopBeforeStageTwo",
      [](Game& g) {
-         g.state = ScreenState::UpgradeShop;
-         g.run_state.current_stage = 2;
+         g.go_to(ScreenState::UpgradeShop);
+         g.run_state().current_stage = 2;
          g.handle_event(key(Key::Escape));
      },
      [] { return stage_track_started("assets/audio/stage2.mp3", 0.3); }},
     {"LeavingTheShopBeforeStageFive",
      [](Game& g) {
-         g.state = ScreenState::UpgradeShop;
-         g.run_state.current_stage = 5;
+         g.go_to(ScreenState::UpgradeShop);
+         g.run_state().current_stage = 5;
          g.handle_event(key(Key::Escape));
      },
      [] { return stage_track_started("assets/audio/stage5.mp3", 0.39); }},
     {"BackToStageOneAfterAContinue",
      [](Game& g) {
-         g.state = ScreenState::UpgradeShop;
-         g.run_state.using_continue = true;
+         g.go_to(ScreenState::UpgradeShop);
+         g.run_state().using_continue = true;
          g.handle_event(key(Key::Return));
      },
      [] { return stage_track_started("assets/audio/stage1.mp3", 0.3); }},
     {"CreditsAfterStageFiveWithoutStageSix",
      [](Game& g) {
-         g.state = ScreenState::StageCompleted;
-         g.run_state.current_stage = 5;
+         g.go_to(ScreenState::StageCompleted);
+         g.run_state().current_stage = 5;
          g.handle_event(key(Key::Space));
      },
      [] {
@@ -69,8 +69,8 @@ const std::vector<MusicMoment> MOMENTS{
      }},
     {"StageSkipCheat",
      [](Game& g) {
-         g.state = ScreenState::Playing;
-         g.cheat_mode_active = true;
+         g.go_to(ScreenState::Playing);
+         g.cheats().cheat_mode_active = true;
          g.press_cheat_key();
      },
      [] {
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Run, MusicMomentTest, ::testing::ValuesIn(MOMENTS),
 
 // The farewell fades the music once, half a second after it opened.
 TEST_F(SilentGameTest, TheFarewellFadesTheMusicOnceAfterHalfASecond) {
-    game().state = ScreenState::Bye;
-    game().intro.bye_start_time = now_seconds();
+    game().go_to(ScreenState::Bye);
+    game().screens().intro.state().bye_start_time = now_seconds();
     log.take();
     game().run_frame();
     EXPECT_TRUE(calls_of(SoundCall::FadeOutMusic).empty());

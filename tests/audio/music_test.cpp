@@ -20,7 +20,7 @@ protected:
         take_output();
         log.take();
     }
-    SoundManager& sound() { return game().sound_manager; }
+    SoundManager& sound() { return game().sound(); }
 };
 
 TEST_F(MusicTest, ALoadedTrackStartsLoopingAtItsVolumeAndFadesOut) {

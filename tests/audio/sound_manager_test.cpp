@@ -8,9 +8,6 @@
 namespace astravex::testing {
 namespace {
 
-const std::vector<std::string> EFFECT_NAMES{"player_shoot", "enemy_shoot", "explosion",
-                                            "hit",          "menu_beep",   "powerup"};
-
 // Asserts that the lines appear in the output in this order.
 void expect_in_order(const std::string& out, const std::vector<std::string>& lines) {
     size_t from = 0;
@@ -23,7 +20,7 @@ void expect_in_order(const std::string& out, const std::vector<std::string>& lin
 
 TEST_F(AudioDeviceTest, StartUpMakesTheEffectsThenLoadsAndStartsStageOne) {
     const std::string out = take_output();
-    const bool track_present = game().sound_manager.music_loaded;
+    const bool track_present = game().sound().music_loaded;
     expect_in_order(out,
                     {"[SOUND] Creando sonidos procedurales...\n", "[SOUND] player_shoot creado\n",
                      "[SOUND] enemy_shoot creado\n", "[SOUND] explosion creado\n", "[SOUND] hit creado\n",
@@ -34,8 +31,8 @@ TEST_F(AudioDeviceTest, StartUpMakesTheEffectsThenLoadsAndStartsStageOne) {
     EXPECT_EQ(out.find("powerup creado"), std::string::npos);
     EXPECT_EQ(out.find("Error creating sounds"), std::string::npos);
     EXPECT_EQ(out.find("Background music started!") != std::string::npos, track_present);
-    for (const std::string& name : EFFECT_NAMES)
-        EXPECT_NE(game().sound_manager.sounds.at(name), nullptr) << name;
+    for (const SoundId sound : ALL_SOUNDS)
+        EXPECT_NE(game().sound().sounds[static_cast<size_t>(sound)], nullptr) << sound_name(sound);
     EXPECT_EQ(log.entries(), (std::vector<SoundEntry>{{SoundCall::LoadMusic, "assets/audio/stage1.mp3", 0},
                                                       {SoundCall::StartMusic, "", 0.4}}));
 }
@@ -47,12 +44,12 @@ TEST_F(SilentGameTest, WithoutADeviceEveryEffectIsSilentAndTheGameGoesOn) {
               "Could not load stage 1 music: no audio device is open\n", "No gamepad detected."});
     EXPECT_EQ(out.find("creado"), std::string::npos);
     EXPECT_EQ(out.find("Background music started!"), std::string::npos);
-    for (const std::string& name : EFFECT_NAMES)
-        EXPECT_EQ(game().sound_manager.sounds.at(name), nullptr) << name;
+    for (const SoundId sound : ALL_SOUNDS)
+        EXPECT_EQ(game().sound().sounds[static_cast<size_t>(sound)], nullptr) << sound_name(sound);
 
-    game().sound_manager.play_sound("explosion", 1.0);
-    game().sound_manager.fade_out_music(1000);
-    game().sound_manager.stop_music();
+    game().sound().play_sound(SoundId::Explosion, 1.0);
+    game().sound().fade_out_music(1000);
+    game().sound().stop_music();
     EXPECT_EQ(take_output(), "");
     // The calls are still seen.
     EXPECT_EQ(calls_of(SoundCall::PlayEffect),
@@ -60,24 +57,15 @@ TEST_F(SilentGameTest, WithoutADeviceEveryEffectIsSilentAndTheGameGoesOn) {
 }
 
 TEST_F(AudioDeviceTest, AnEffectPlaysOnAFreeChannelAtItsOwnVolume) {
-    SoundManager& sound = game().sound_manager;
-    sound.play_sound("hit", 0.4);
+    SoundManager& sound = game().sound();
+    sound.play_sound(SoundId::Hit, 0.4);
     ASSERT_EQ(Mix_Playing(-1), 1);
     Mix_Chunk* hit = Mix_GetChunk(0);
     EXPECT_EQ(Mix_VolumeChunk(hit, -1), 51);
     // The volume belongs to the sound: the copy still playing follows the newer call.
-    sound.play_sound("hit", 0.8);
+    sound.play_sound(SoundId::Hit, 0.8);
     EXPECT_EQ(Mix_Playing(-1), 2);
     EXPECT_EQ(Mix_VolumeChunk(hit, -1), 102);
-}
-
-TEST_F(AudioDeviceTest, AnUnknownEffectIsSilentAndPrintsNothing) {
-    take_output();
-    game().sound_manager.play_sound("laser", 0.5);
-    EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_EQ(take_output(), "");
-    EXPECT_EQ(calls_of(SoundCall::PlayEffect),
-              (std::vector<SoundEntry>{{SoundCall::PlayEffect, "laser", 0.5}}));
 }
 
 TEST_F(SilentGameTest, TheFiveDeathEchoesPlayExplosionsFromLoudToSoft) {

@@ -36,7 +36,7 @@ int sign_changes(const StereoSamples& s) {
 }
 
 struct RecipeLength {
-    const char* name;
+    SoundId sound;
     size_t frames;
 };
 
@@ -44,24 +44,23 @@ class EffectLengthTest : public ::testing::TestWithParam<RecipeLength> {};
 
 TEST_P(EffectLengthTest, EachEffectHasTheWholePartOfItsLengthInFrames) {
     seed_random(7);
-    const StereoSamples s = create_effect(GetParam().name);
+    const StereoSamples s = create_effect(GetParam().sound);
     EXPECT_EQ(s.frames(), GetParam().frames);
     EXPECT_EQ(s.interleaved.size(), 2 * GetParam().frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, EffectLengthTest,
-                         ::testing::Values(RecipeLength{"player_shoot", 4410},
-                                           RecipeLength{"enemy_shoot", 3307}, RecipeLength{"explosion", 6615},
-                                           RecipeLength{"hit", 2205}, RecipeLength{"menu_beep", 2205},
-                                           RecipeLength{"powerup", 13230}),
-                         [](const auto& row) { return std::string(row.param.name); });
-
-TEST(EffectSynthesisTest, UnknownNameMakesNoSamples) { EXPECT_EQ(create_effect("laser").frames(), 0u); }
+                         ::testing::Values(RecipeLength{SoundId::PlayerShoot, 4410},
+                                           RecipeLength{SoundId::EnemyShoot, 3307},
+                                           RecipeLength{SoundId::Explosion, 6615}, RecipeLength{SoundId::Hit, 2205},
+                                           RecipeLength{SoundId::MenuBeep, 2205},
+                                           RecipeLength{SoundId::Powerup, 13230}),
+                         [](const auto& row) { return std::string(sound_name(row.param.sound)); });
 
 TEST(EffectSynthesisTest, TonesStartAtZeroAndCarryTheSameValueOnBothChannels) {
-    for (const char* name : {"player_shoot", "enemy_shoot", "menu_beep", "powerup"}) {
-        SCOPED_TRACE(name);
-        const StereoSamples s = create_effect(name);
+    for (const SoundId sound : {SoundId::PlayerShoot, SoundId::EnemyShoot, SoundId::MenuBeep, SoundId::Powerup}) {
+        SCOPED_TRACE(sound_name(sound));
+        const StereoSamples s = create_effect(sound);
         EXPECT_EQ(s.left(0), 0);
         for (size_t i = 0; i < s.frames(); ++i) ASSERT_EQ(s.left(i), s.right(i)) << "frame " << i;
     }

@@ -48,10 +48,10 @@ TEST_P(DiskOutputTest, TheShipsShotReachesTheOutputAndNothingElseDoes) {
 
     start_game();
     // Any stage-1 track in the assets would drown the shot; from here on only effects play.
-    game().sound_manager.stop_music();
+    game().sound().stop_music();
     push_key(SDLK_RETURN);
     game().run_frame();
-    ASSERT_EQ(game().state, ScreenState::Playing);
+    ASSERT_EQ(game().state(), ScreenState::Playing);
     SDL_Delay(SETTLE_MS);
     const std::uintmax_t before_shot = std::filesystem::file_size(file);
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "astravex/entities/boss.hpp"
+#include "entities/boss/boss.hpp"
 #include "platform/draw.hpp"
 #include "support/game_fixture.hpp"
 
@@ -14,20 +14,20 @@ protected:
     // With `pictured`, the boss wears a picture opaque only in its right half, so the left
     // half of its box is see-through; without it the boss keeps its own looks.
     void begin_battle(int stage, bool pictured = true) {
-        game().run_state.current_stage = stage;
-        game().state = ScreenState::Playing;
+        game().run_state().current_stage = stage;
+        game().go_to(ScreenState::Playing);
         game().reset_game();
-        game().start_boss_battle();
+        game().stage().start_boss_battle();
         if (pictured) give_half_sprite();
         take_output();
     }
 
-    entities::Boss& boss() { return *game().battle.boss; }
+    Boss& boss() { return *game().stage().battle().boss; }
 
     // The boss done with its entry, standing at (BOSS_X, BOSS_Y) with nothing fired, and
     // on the next frame neither moving nor firing.
-    entities::Boss& pin_boss() {
-        entities::Boss& b = boss();
+    Boss& pin_boss() {
+        Boss& b = boss();
         b.entering = false;
         b.x = b.target_x = BOSS_X;
         b.y = b.target_y = BOSS_Y;
@@ -39,20 +39,20 @@ protected:
     }
 
     void give_half_sprite() {
-        Surface sprite(entities::Boss::WIDTH, entities::Boss::HEIGHT);
-        fill_rect(sprite, {entities::Boss::WIDTH / 2, 0, entities::Boss::WIDTH / 2, entities::Boss::HEIGHT}, WHITE);
+        Surface sprite(Boss::WIDTH, Boss::HEIGHT);
+        fill_rect(sprite, {Boss::WIDTH / 2, 0, Boss::WIDTH / 2, Boss::HEIGHT}, WHITE);
         boss().use_sprite(sprite);
     }
 
     // A player bullet with its top-left corner at boss-relative (dx, dy).
     Bullet& bullet_on_boss(double dx, double dy, bool fire = false) {
-        Bullet& bullet = game().player->bullets.emplace_back(BOSS_X + dx, BOSS_Y + dy, 10, YELLOW);
+        Bullet& bullet = game().player().bullets.emplace_back(BOSS_X + dx, BOSS_Y + dy, 10, YELLOW);
         bullet.is_fire_bullet = fire;
         return bullet;
     }
 
     void place_player(int x, int y, bool invulnerable = false) {
-        Player& p = *game().player;
+        Player& p = game().player();
         p.x = x;
         p.y = y;
         p.invulnerable = invulnerable;

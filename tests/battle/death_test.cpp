@@ -19,10 +19,10 @@ class DeathTest : public BattleTest {
 protected:
     // What the frame update does on the frame it finds the ship's health gone.
     void die() {
-        game().state = ScreenState::Playing;
-        game().field.player_death_explosion = true;
-        game().field.death_explosion_timer = 0;
-        game().create_massive_player_explosion();
+        game().go_to(ScreenState::Playing);
+        game().stage().field().player_death_explosion = true;
+        game().stage().field().death_explosion_timer = 0;
+        game().stage().create_massive_player_explosion();
     }
     void run_frames(int n) {
         for (int i = 0; i < n; ++i) game().run_frame();
@@ -30,11 +30,11 @@ protected:
 };
 
 TEST_F(DeathTest, SparkBurstsHoldTheirCountAndRanges) {
-    game().create_explosion(100, 200, YELLOW, 8);
-    EXPECT_EQ(game().field.particles.size(), 8u);
-    game().create_explosion(100, 200, RED);
-    ASSERT_EQ(game().field.particles.size(), 28u);
-    for (const Particle& p : game().field.particles) {
+    game().stage().create_explosion(100, 200, YELLOW, 8);
+    EXPECT_EQ(game().stage().field().particles.size(), 8u);
+    game().stage().create_explosion(100, 200, RED);
+    ASSERT_EQ(game().stage().field().particles.size(), 28u);
+    for (const Particle& p : game().stage().field().particles) {
         EXPECT_EQ(p.x, 100);
         EXPECT_EQ(p.y, 200);
         EXPECT_GE(p.velocity_x, -5);
@@ -44,18 +44,18 @@ TEST_F(DeathTest, SparkBurstsHoldTheirCountAndRanges) {
         EXPECT_GE(p.life_span, 20);
         EXPECT_LE(p.life_span, 40);
     }
-    EXPECT_EQ(game().field.particles[8].color, RED);
+    EXPECT_EQ(game().stage().field().particles[8].color, RED);
 }
 
 // The blast is 700 particles from the ship's centre: 400 at once, six waves of 40 held
 // back 15 frames apart, and 60 fragments at once, each group in its own colours and sizes.
 TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
-    game().player->x = 300;
-    game().player->y = 400;
-    const auto [cx, cy] = game().player->center();
-    game().field.death_explosion_particles.emplace_back(0, 0, RED, 0, 0, 10);  // of an earlier death
+    game().player().x = 300;
+    game().player().y = 400;
+    const auto [cx, cy] = game().player().center();
+    game().stage().field().death_explosion_particles.emplace_back(0, 0, RED, 0, 0, 10);  // of an earlier death
     die();
-    const auto& ps = game().field.death_explosion_particles;
+    const auto& ps = game().stage().field().death_explosion_particles;
     ASSERT_EQ(ps.size(), 700u);
 
     constexpr std::array<Color, 6> blast{WHITE, YELLOW, ORANGE, RED, CYAN, MAGENTA};
@@ -88,17 +88,17 @@ TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
             EXPECT_EQ(p.age, -15 * wave);
         }
     }
-    EXPECT_EQ(game().camera_fx.shake_intensity, 50);
-    EXPECT_EQ(game().camera_fx.shake_duration, 2.0);
+    EXPECT_EQ(game().camera().shake_intensity, 50);
+    EXPECT_EQ(game().camera().shake_duration, 2.0);
 }
 
 TEST_F(DeathTest, TheLastWaveWaitsInPlaceForSeventyFiveFrames) {
-    const auto [cx, cy] = game().player->center();
+    const auto [cx, cy] = game().player().center();
     die();
-    for (int i = 0; i < 75; ++i) game().update_death_explosion();
+    for (int i = 0; i < 75; ++i) game().stage().update_death_explosion();
     // Every other particle has been flying for 15 frames or more by now.
     int starting = 0;
-    for (const Particle& p : game().field.death_explosion_particles) {
+    for (const Particle& p : game().stage().field().death_explosion_particles) {
         if (p.age != 0) continue;
         ++starting;
         EXPECT_EQ(p.x, cx);
@@ -106,9 +106,9 @@ TEST_F(DeathTest, TheLastWaveWaitsInPlaceForSeventyFiveFrames) {
     }
     EXPECT_EQ(starting, 40);
 
-    game().update_death_explosion();
+    game().stage().update_death_explosion();
     int moved = 0;
-    for (const Particle& p : game().field.death_explosion_particles)
+    for (const Particle& p : game().stage().field().death_explosion_particles)
         if (p.age == 1 && (p.x != cx || p.y != cy)) ++moved;
     EXPECT_EQ(moved, 40);
 }
@@ -120,18 +120,18 @@ TEST_F(DeathTest, HandOverOnTheHundredAndTwentyFirstFrame) {
         SCOPED_TRACE(continues);
         begin_battle(2);
         const double boss_x = boss().x;
-        game().run_state.continues_remaining = continues;
+        game().run_state().continues_remaining = continues;
         die();
         run_frames(120);
-        EXPECT_EQ(game().state, ScreenState::Playing);
-        EXPECT_TRUE(game().field.player_death_explosion);
+        EXPECT_EQ(game().state(), ScreenState::Playing);
+        EXPECT_TRUE(game().stage().field().player_death_explosion);
         EXPECT_EQ(boss().x, boss_x);  // frozen with the rest of the stage
         advance(0.5);
         game().run_frame();
-        EXPECT_EQ(game().state, continues > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver);
-        EXPECT_FALSE(game().field.player_death_explosion);
+        EXPECT_EQ(game().state(), continues > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver);
+        EXPECT_FALSE(game().stage().field().player_death_explosion);
         if (continues > 0) {
-            EXPECT_EQ(game().run_state.continue_start_time, now_seconds());
+            EXPECT_EQ(game().run_state().continue_start_time, now_seconds());
         }
     }
 }

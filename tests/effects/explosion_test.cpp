@@ -17,7 +17,7 @@ namespace {
 using ColorKey = std::tuple<int, int, int>;
 ColorKey key(Color c) { return {c.r, c.g, c.b}; }
 
-int count_kind(const ExplosionEffect& effect, const std::string& kind) {
+int count_kind(const ExplosionEffect& effect, BurstParticle kind) {
     return static_cast<int>(
         std::count_if(effect.particles.begin(), effect.particles.end(),
                       [&](const AdvancedParticle& p) { return p.particle_type == kind; }));
@@ -31,9 +31,9 @@ TEST(ExplosionEffect, BurstSizesTruncateTheScaledCounts) {
     for (const Case c : {Case{1.0, 30, 15}, Case{1.5, 45, 22}, Case{2.5, 75, 37}, Case{3.0, 90, 45}}) {
         SCOPED_TRACE(c.scale);
         seed_random(7);
-        const ExplosionEffect effect(100, 50, "enemy", c.scale);
-        EXPECT_EQ(count_kind(effect, "explosion"), c.blasts);
-        EXPECT_EQ(count_kind(effect, "spark"), c.sparks);
+        const ExplosionEffect effect(100, 50, ExplosionKind::Enemy, c.scale);
+        EXPECT_EQ(count_kind(effect, BurstParticle::Explosion), c.blasts);
+        EXPECT_EQ(count_kind(effect, BurstParticle::Spark), c.sparks);
         EXPECT_EQ(effect.particles.size(), static_cast<size_t>(c.blasts + c.sparks));
     }
 }
@@ -41,7 +41,7 @@ TEST(ExplosionEffect, BurstSizesTruncateTheScaledCounts) {
 TEST(ExplosionEffect, ParticlesStartAtTheCentreWithTheirKindsRanges) {
     seed_random(8);
     const double scale = 2.0;
-    const ExplosionEffect effect(300, 200, "player", scale);
+    const ExplosionEffect effect(300, 200, ExplosionKind::Player, scale);
     for (const AdvancedParticle& p : effect.particles) {
         EXPECT_DOUBLE_EQ(p.x, 300);
         EXPECT_DOUBLE_EQ(p.y, 200);
@@ -49,7 +49,7 @@ TEST(ExplosionEffect, ParticlesStartAtTheCentreWithTheirKindsRanges) {
         EXPECT_GE(p.size, 2.0);
         EXPECT_LT(p.size, 6.0);
         const double speed = std::hypot(p.velocity_x, p.velocity_y) / scale;
-        if (p.particle_type == "spark") {
+        if (p.particle_type == BurstParticle::Spark) {
             EXPECT_EQ(p.color, (Color{255, 255, 200}));
             EXPECT_GE(speed, 5.0 - 1e-9);
             EXPECT_LT(speed, 12.0);
@@ -67,18 +67,18 @@ TEST(ExplosionEffect, ParticlesStartAtTheCentreWithTheirKindsRanges) {
 }
 
 TEST(ExplosionEffect, EachKindBurnsInItsOwnPalette) {
-    const std::map<std::string, std::set<ColorKey>> palettes{
-        {"enemy", {{255, 100, 0}, {255, 200, 0}, {255, 255, 100}, {255, 0, 0}}},
-        {"player", {{0, 150, 255}, {100, 200, 255}, {255, 255, 255}, {200, 200, 255}}},
-        {"boss", {{255, 0, 100}, {255, 100, 200}, {255, 255, 255}, {255, 200, 0}}},
+    const std::vector<std::pair<ExplosionKind, std::set<ColorKey>>> palettes{
+        {ExplosionKind::Enemy, {{255, 100, 0}, {255, 200, 0}, {255, 255, 100}, {255, 0, 0}}},
+        {ExplosionKind::Player, {{0, 150, 255}, {100, 200, 255}, {255, 255, 255}, {200, 200, 255}}},
+        {ExplosionKind::Boss, {{255, 0, 100}, {255, 100, 200}, {255, 255, 255}, {255, 200, 0}}},
     };
     seed_random(9);
     for (const auto& [kind, palette] : palettes) {
-        SCOPED_TRACE(kind);
+        SCOPED_TRACE(static_cast<int>(kind));
         const ExplosionEffect effect(0, 0, kind, 3.0);
         std::set<ColorKey> seen;
         for (const AdvancedParticle& p : effect.particles)
-            if (p.particle_type == "explosion") seen.insert(key(p.color));
+            if (p.particle_type == BurstParticle::Explosion) seen.insert(key(p.color));
         EXPECT_EQ(seen, palette);  // 90 draws from four colours show all four
     }
 }
@@ -87,7 +87,7 @@ TEST(ExplosionEffect, DrawsDirectionSpeedColourLifeThenSizePerParticle) {
     // A replay depends on this order; scale 0.05 makes one "explosion" particle and no spark.
     const double scale = 0.05;
     seed_random(15);
-    const ExplosionEffect effect(0, 0, "enemy", scale);
+    const ExplosionEffect effect(0, 0, ExplosionKind::Enemy, scale);
     ASSERT_EQ(effect.particles.size(), 1u);
 
     seed_random(15);
@@ -107,7 +107,7 @@ TEST(ExplosionEffect, DrawsDirectionSpeedColourLifeThenSizePerParticle) {
 
 TEST(ExplosionEffect, DiesOnTheFrameItsLastParticleDies) {
     seed_random(10);
-    ExplosionEffect effect(500, 300, "boss", 2.5);
+    ExplosionEffect effect(500, 300, ExplosionKind::Boss, 2.5);
     int longest = 0;
     for (const AdvancedParticle& p : effect.particles) longest = std::max(longest, p.life_span);
     int frames = 0;
@@ -128,7 +128,7 @@ TEST(AdvancedParticle, MovesThenFallsThenDrags) {
     EXPECT_DOUBLE_EQ(spark.velocity_x, 2 * 0.98);
     EXPECT_DOUBLE_EQ(spark.velocity_y, 0.05 * 0.98);
 
-    AdvancedParticle blast(0, 0, 0, 1, "explosion", 2, Color{255, 0, 0});
+    AdvancedParticle blast(0, 0, 0, 1, BurstParticle::Explosion, 2, Color{255, 0, 0});
     blast.update();
     EXPECT_DOUBLE_EQ(blast.velocity_y, 1.02 * 0.98);
     EXPECT_FALSE(blast.is_dead());
@@ -144,7 +144,7 @@ Surface grey_canvas() {
 
 TEST(AdvancedParticleLook, SparkGlowIsAddedAndClipped) {
     seed_random(12);
-    AdvancedParticle spark(20, 20, 0, 0, "spark", 60, Color{60, 30, 10});
+    AdvancedParticle spark(20, 20, 0, 0, BurstParticle::Spark, 60, Color{60, 30, 10});
     spark.size = 3;  // radius 3, glow radius 6
     Surface canvas = grey_canvas();
     canvas.set_at(20 + 5, 20 - 1, Color{250, 0, 0});
@@ -157,7 +157,7 @@ TEST(AdvancedParticleLook, SparkGlowIsAddedAndClipped) {
 
 TEST(AdvancedParticleLook, SparkOfRadiusOneHasNoGlow) {
     seed_random(13);
-    AdvancedParticle spark(20, 20, 0, 0, "spark", 60, Color{200, 200, 200});
+    AdvancedParticle spark(20, 20, 0, 0, BurstParticle::Spark, 60, Color{200, 200, 200});
     spark.size = 2.5;
     spark.age = 30;  // radius int(2.5 * 0.75) = 1
     Surface canvas = grey_canvas();
@@ -168,7 +168,7 @@ TEST(AdvancedParticleLook, SparkOfRadiusOneHasNoGlow) {
 
 TEST(AdvancedParticleLook, ExplosionCoreOnlyAboveRadiusTwo) {
     seed_random(14);
-    AdvancedParticle blast(20, 20, 0, 0, "explosion", 60, Color{255, 200, 0});
+    AdvancedParticle blast(20, 20, 0, 0, BurstParticle::Explosion, 60, Color{255, 200, 0});
     blast.size = 5;
     Surface big = grey_canvas();
     blast.draw(big);

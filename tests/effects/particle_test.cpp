@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "astravex/entities/particle.hpp"
+#include "entities/boss/boss_particle.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 
@@ -73,7 +73,7 @@ TEST(ParticleLook, DarkensAndShrinksWithAge) {
 
 TEST(BossParticleLook, KeepsItsSizeAndFadesThroughTransparency) {
     seed_random(4);
-    entities::Particle p(20, 20, Color{200, 100, 50}, 0, 0, 40);
+    BossParticle p(20, 20, Color{200, 100, 50}, 0, 0, 40);
     p.size = 5;
 
     Surface fresh = black_canvas();

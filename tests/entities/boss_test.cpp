@@ -1,4 +1,4 @@
-#include "astravex/entities/boss.hpp"
+#include "entities/boss/boss.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -18,8 +18,6 @@
 namespace astravex {
 namespace {
 
-using entities::Boss;
-using entities::SpawnPoint;
 
 std::vector<SpawnPoint> column_points(int column, int step, int count) {
     std::vector<SpawnPoint> points;
@@ -52,7 +50,7 @@ protected:
         return boss;
     }
     // Runs one frame in which the boss fires `pattern` and answers what it fired.
-    std::vector<entities::Bullet> volley(Boss& boss, int pattern) {
+    std::vector<BossBullet> volley(Boss& boss, int pattern) {
         boss.attack_pattern = pattern;
         boss.shoot_timer = 59;
         boss.bullets.clear();
@@ -79,7 +77,7 @@ TEST_F(BossTest, MuzzleScanOfTheLeftEdge) {
     for (const Case& c : cases) {
         const Surface sprite = sprite_with_columns(c.columns, c.alpha);
         testing::internal::CaptureStdout();
-        const auto points = entities::left_edge_spawn_points(&sprite);
+        const auto points = left_edge_spawn_points(&sprite);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(points, c.expected) << c.name;
         EXPECT_EQ(out,
@@ -87,7 +85,7 @@ TEST_F(BossTest, MuzzleScanOfTheLeftEdge) {
             << c.name;
     }
     testing::internal::CaptureStdout();
-    EXPECT_EQ(entities::left_edge_spawn_points(nullptr), DEFAULT_MUZZLES);
+    EXPECT_EQ(left_edge_spawn_points(nullptr), DEFAULT_MUZZLES);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a drawn boss announces no scan";
 }
 
@@ -95,7 +93,7 @@ TEST_F(BossTest, RowsBetweenTheSampledOnesAreNotScanned) {
     Surface sprite(Boss::WIDTH, Boss::HEIGHT);
     for (int y = 1; y < 18; ++y) sprite.set_at(0, y, WHITE);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(entities::left_edge_spawn_points(&sprite), DEFAULT_MUZZLES);
+    EXPECT_EQ(left_edge_spawn_points(&sprite), DEFAULT_MUZZLES);
     testing::internal::GetCapturedStdout();
 }
 
@@ -507,7 +505,7 @@ TEST_F(BossTest, BulletsLiveFiftyPixelsPastTheCanvas) {
     const std::vector<Case> cases{{-50, 300, true}, {-51, 300, false}, {1074, 300, true}, {1075, 300, false},
                                   {500, -50, true}, {500, -51, false}, {500, 818, true},  {500, 819, false}};
     for (const Case& c : cases) {
-        boss.bullets.assign(1, entities::Bullet(c.x, c.y, 0, RED, false));
+        boss.bullets.assign(1, BossBullet(c.x, c.y, 0, RED, false));
         boss.bullets[0].velocity_x = 0;
         boss.update();
         EXPECT_EQ(boss.bullets.size(), c.kept ? 1u : 0u) << c.x << ", " << c.y;
@@ -521,8 +519,8 @@ TEST_F(BossTest, FireBulletsCarryTheirFractionalDamage) {
     for (int shot = 1; shot <= 50; ++shot) {
         const int damage = boss.fire_bullet_damage();
         EXPECT_EQ(damage, shot % 5 == 0 ? 2 : 1) << shot;
-        EXPECT_GE(boss.damage_carry, 0.0);
-        EXPECT_LT(boss.damage_carry, 1.0);
+        EXPECT_GE(boss.damage_carry.owed(), 0.0);
+        EXPECT_LT(boss.damage_carry.owed(), 1.0);
         total += damage;
     }
     EXPECT_EQ(total, 60);

@@ -1,4 +1,4 @@
-#include "astravex/entities/bullet.hpp"
+#include "entities/boss/boss_bullet.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST_F(BulletTest, ShooterDecidesWidthAndEnemyShotsAlwaysHeadLeft) {
         {15, true, 15, 12}, {8, false, -8, 10}, {-8, false, -8, 10}, {6, false, -6, 10}};
     for (const Case& c : cases) {
         const Bullet play(100, 100, c.speed, RED, c.is_player);
-        const entities::Bullet boss(100, 100, c.speed, RED, c.is_player);
+        const BossBullet boss(100, 100, c.speed, RED, c.is_player);
         for (auto [vx, w, h, vy] : {std::tuple{play.velocity_x, play.width, play.height, play.velocity_y},
                                     std::tuple{boss.velocity_x, boss.width, boss.height, boss.velocity_y}}) {
             EXPECT_EQ(vx, c.velocity_x) << c.speed;
@@ -41,7 +41,7 @@ TEST_F(BulletTest, ShooterDecidesWidthAndEnemyShotsAlwaysHeadLeft) {
 TEST_F(BulletTest, FliesStraightAtItsVelocity) {
     Bullet b(100, 100, 8, RED, false);
     b.velocity_y = 1.5;
-    entities::Bullet boss(100, 100, 5, RED, false);
+    BossBullet boss(100, 100, 5, RED, false);
     boss.velocity_y = -2.5;
     for (int i = 0; i < 4; ++i) {
         b.update();
@@ -65,7 +65,7 @@ std::vector<Color> trail_colors(BulletT& b) {
 TEST_F(BulletTest, EnemyTrailsAreHalfTheBodyColour) {
     Bullet player(100, 100, 15, {255, 50, 50});
     Bullet enemy(500, 100, 8, {255, 50, 50}, false);
-    entities::Bullet boss(500, 100, 8, {255, 50, 50}, false);
+    BossBullet boss(500, 100, 8, {255, 50, 50}, false);
     for (Color c : trail_colors(player)) EXPECT_EQ(c, Color(255, 50, 50));
     for (Color c : trail_colors(enemy)) EXPECT_EQ(c, Color(127, 25, 25));
     for (Color c : trail_colors(boss)) EXPECT_EQ(c, Color(127, 25, 25));
@@ -133,7 +133,7 @@ TEST_F(BulletTest, BodyLookDependsOnShooter) {
         Surface canvas(60, 40);
         fill(canvas, {0, 0, 60});
         if (c.boss) {
-            entities::Bullet(20, 17, 5, c.color, c.is_player).draw(canvas);
+            BossBullet(20, 17, 5, c.color, c.is_player).draw(canvas);
         } else {
             Bullet b(20, 17, 5, c.color, c.is_player);
             b.is_fire_bullet = c.fire;

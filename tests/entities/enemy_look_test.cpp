@@ -8,6 +8,7 @@
 
 #include "core/constants.hpp"
 #include "entities/enemy.hpp"
+#include "support/kinds.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
 #include "support/picture.hpp"
@@ -22,7 +23,7 @@ protected:
     // An enemy of a chosen kind whose box is centred on (100, 100) of a 200 x 200 canvas.
     Enemy posed(const std::string& kind, double size_scale, double rotation = 0, int health = 10) {
         Enemy e(80, 80, sound, 1);
-        e.enemy_type = kind;
+        e.enemy_type = testing::enemy_kind_named(kind);
         e.size_scale = size_scale;
         e.rotation = rotation;
         e.max_health = 10;

@@ -22,7 +22,7 @@ protected:
         for (int tries = 0; tries < 2000; ++tries) {
             Enemy e(500, 300, sound, stage);
             const bool large = e.size_scale >= 0.1 + 1 / 3.75;
-            if (e.enemy_type == kind && (size_factor == 0 || large == (size_factor == 2))) return e;
+            if (enemy_kind_name(e.enemy_type) == kind && (size_factor == 0 || large == (size_factor == 2))) return e;
         }
         ADD_FAILURE() << "no " << kind << " enemy in stage " << stage;
         return Enemy(500, 300, sound, stage);
@@ -38,7 +38,7 @@ TEST_F(EnemyTest, EachStageSpawnsItsOwnKinds) {
     };
     for (const auto& [stage, kinds] : cases) {
         std::set<std::string> seen;
-        for (int i = 0; i < 300; ++i) seen.insert(Enemy(0, 0, sound, stage).enemy_type);
+        for (int i = 0; i < 300; ++i) seen.insert(std::string(enemy_kind_name(Enemy(0, 0, sound, stage).enemy_type)));
         EXPECT_EQ(seen, kinds) << "stage " << stage;
     }
 }

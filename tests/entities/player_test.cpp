@@ -262,32 +262,20 @@ TEST_F(PlayerTest, PowerUpsApplyTheirEffect) {
     Player p = make_player();
     p.max_health = 150;
     p.health = 140;
-    EXPECT_FALSE(p.activate_power_up("invulnerability"));
+    EXPECT_FALSE(p.activate_power_up(PowerUpKind::Invulnerability));
     EXPECT_EQ(p.health, 100);  // the shield resets to the base health, not the raised maximum
     EXPECT_TRUE(p.invulnerable);
     EXPECT_EQ(p.invulnerable_timer, 300);
 
     p.health = 20;
-    EXPECT_FALSE(p.activate_power_up("health"));
+    EXPECT_FALSE(p.activate_power_up(PowerUpKind::Health));
     EXPECT_EQ(p.health, 150);
 
     p.spread_shot = true;
     p.spread_shot_timer = 999999;  // the shop's permanent spread is cut to ten seconds
-    EXPECT_FALSE(p.activate_power_up("spread_shot"));
+    EXPECT_FALSE(p.activate_power_up(PowerUpKind::SpreadShot));
     EXPECT_TRUE(p.spread_shot);
     EXPECT_EQ(p.spread_shot_timer, 600);
-}
-
-TEST_F(PlayerTest, UnknownPowerUpChangesNothing) {
-    Player p = make_player();
-    p.health = 42;
-    EXPECT_FALSE(p.activate_power_up("shield"));
-    EXPECT_FALSE(p.activate_power_up(""));
-    EXPECT_EQ(p.health, 42);
-    EXPECT_FALSE(p.invulnerable);
-    EXPECT_FALSE(p.spread_shot);
-    EXPECT_EQ(p.spread_shot_timer, 0);
-    EXPECT_FALSE(p.ship_design.has_value());
 }
 
 TEST_F(PlayerTest, ShipChangeCyclesThroughTheEightLooks) {
@@ -309,7 +297,7 @@ TEST_F(PlayerTest, ShipChangeCyclesThroughTheEightLooks) {
     Player p = make_player();
     for (const Step& s : steps) {
         ::testing::internal::CaptureStdout();
-        const std::optional<std::string> name = p.activate_power_up("ship_change");
+        const std::optional<std::string> name = p.activate_power_up(PowerUpKind::ShipChange);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(s.line) + "\n");
         EXPECT_EQ(name, std::optional<std::string>(s.name));
         EXPECT_EQ(p.ship_design, s.design);

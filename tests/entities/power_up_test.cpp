@@ -14,7 +14,7 @@ namespace {
 using PowerUpTest = EntityTest;
 
 TEST_F(PowerUpTest, DriftsLeftAndBreathes) {
-    PowerUp p(100, 50, "health");
+    PowerUp p(100, 50, PowerUpKind::Health);
     EXPECT_EQ(p.radius(), 15);
     for (int i = 0; i < 3; ++i) p.update();
     EXPECT_EQ(p.x, 94);
@@ -40,17 +40,17 @@ int count_near(const Surface& s, int cx, int cy, int half, Color c) {
 
 TEST_F(PowerUpTest, DiscRimLetterAndGlowByKind) {
     struct Case {
-        const char* kind;
+        PowerUpKind kind;
         Color disc, letter;
     };
     const std::vector<Case> cases{
-        {"health", GREEN, WHITE},
-        {"invulnerability", YELLOW, BLACK},
-        {"spread_shot", MAGENTA, WHITE},
-        {"ship_change", CYAN, WHITE},
+        {PowerUpKind::Health, GREEN, WHITE},
+        {PowerUpKind::Invulnerability, YELLOW, BLACK},
+        {PowerUpKind::SpreadShot, MAGENTA, WHITE},
+        {PowerUpKind::ShipChange, CYAN, WHITE},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         Surface s(80, 80);
         fill(s, {0, 0, 60});
         PowerUp p(25, 25, c.kind);  // centre (40, 40), radius 15
@@ -64,16 +64,6 @@ TEST_F(PowerUpTest, DiscRimLetterAndGlowByKind) {
         EXPECT_LT(glow.r + glow.g + glow.b, c.disc.r + c.disc.g + c.disc.b);
         EXPECT_EQ(s.get_at(40 - 24, 40), (Color{0, 0, 60})) << "nothing beyond the last ring";
     }
-}
-
-TEST_F(PowerUpTest, AnUnknownKindIsReportedAndNotDrawn) {
-    testing::internal::CaptureStdout();
-    PowerUp p(0, 0, "laser");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unknown power-up kind \"laser\"; it will not be drawn\n");
-    Surface s(40, 40);
-    fill(s, BLACK);
-    p.draw(s);
-    EXPECT_EQ(count_near(s, 15, 15, 15, BLACK), 31 * 31);
 }
 
 }  // namespace

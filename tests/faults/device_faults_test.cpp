@@ -9,6 +9,7 @@
 
 #include "platform/keyboard.hpp"
 #include "platform/system.hpp"
+#include "screens/shop_entries.hpp"
 #include "support/game_fixture.hpp"
 
 namespace astravex::testing {
@@ -36,8 +37,8 @@ TEST_F(DeviceFaultTest, NoAudioDeviceLeavesASilentGame) {
     EXPECT_NE(out.find("[SOUND] No se pudo abrir el dispositivo de audio"), std::string::npos) << out;
     SoundLog log;
     play_frames(120);
-    EXPECT_EQ(game().state, ScreenState::Playing);
-    EXPECT_GT(game().player->bullets.size(), 0u);
+    EXPECT_EQ(game().state(), ScreenState::Playing);
+    EXPECT_GT(game().player().bullets.size(), 0u);
     EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(), [](const SoundEntry& entry) {
         return entry.call == SoundCall::PlayEffect && entry.name == "player_shoot";
     }));
@@ -58,8 +59,9 @@ TEST_P(OtherAudioFormatTest, EffectsAreMadeForTheDevicesFormatAndPlay) {
     const DeviceFormat device = GetParam();
     ASSERT_EQ(Mix_OpenAudio(device.rate, device.format, device.channels, 1024), 0) << Mix_GetError();
     start_game();
-    for (const auto& [name, sound] : game().sound_manager.sounds) EXPECT_TRUE(sound != nullptr) << name;
-    game().sound_manager.play_sound("explosion", 0.8);
+    for (const SoundId sound : ALL_SOUNDS)
+        EXPECT_TRUE(game().sound().sounds[static_cast<size_t>(sound)] != nullptr) << sound_name(sound);
+    game().sound().play_sound(SoundId::Explosion, 0.8);
     EXPECT_GT(Mix_Playing(-1), 0);
     play_frames(60);
     Mix_CloseAudio();
@@ -76,34 +78,34 @@ TEST_F(DeviceFaultTest, GamepadPulledOutDuringPlayLeavesTheKeyboard) {
     start_game();
     push_key(SDLK_SPACE);
     play_frames(10, false);
-    ASSERT_EQ(game().state, ScreenState::Playing);
+    ASSERT_EQ(game().state(), ScreenState::Playing);
     pad().set_button(0, true);
-    EXPECT_TRUE(game().check_gamepad_button_pressed());
+    EXPECT_TRUE(game().controls().check_gamepad_button_pressed());
     unplug_gamepad();
     play_frames(60, false);
-    EXPECT_FALSE(game().check_gamepad_button_pressed());
-    EXPECT_EQ(game().check_gamepad_hat(), (std::pair<int, int>{0, 0}));
+    EXPECT_FALSE(game().controls().check_gamepad_button_pressed());
+    EXPECT_EQ(game().controls().check_gamepad_hat(), (std::pair<int, int>{0, 0}));
     set_test_keys({Key::Right});
-    const int x_before = game().player->x;
+    const int x_before = game().player().x;
     play_frames(30);
-    EXPECT_GT(game().player->x, x_before);
-    EXPECT_FALSE(game().player->bullets.empty());
+    EXPECT_GT(game().player().x, x_before);
+    EXPECT_FALSE(game().player().bullets.empty());
 }
 
 TEST_F(DeviceFaultTest, GamepadPulledOutInTheShopLeavesTheKeys) {
     with_gamepad();
     start_game();
-    game().state = ScreenState::UpgradeShop;
+    game().go_to(ScreenState::UpgradeShop);
     pad().set_axis(1, 1.0);
     game().run_frame();
     unplug_gamepad();
-    const Game::Navigation nav = game().handle_gamepad_navigation();
+    const Controls::Navigation nav = game().controls().handle_gamepad_navigation();
     EXPECT_FALSE(nav.up || nav.down || nav.left || nav.right || nav.action);
-    const int before = game().run_state.shop_selected_option;
+    const int before = game().run_state().shop_selected_option;
     push_key(SDLK_DOWN);
     play_frames(30, false);
-    EXPECT_EQ(game().run_state.shop_selected_option, (before + 1) % game().run_state.shop_option_count);
-    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
+    EXPECT_EQ(game().run_state().shop_selected_option, (before + 1) % SHOP_OPTION_COUNT);
+    EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
 }
 
 // Only the pad found at start-up counts: a held button on a pad plugged in later does
@@ -115,8 +117,8 @@ TEST_F(DeviceFaultTest, GamepadPluggedInAfterStartUpIsIgnored) {
     late.set_button(0, true);
     game().handle_event(other_event());
     play_frames(30, false);
-    EXPECT_EQ(game().state, ScreenState::Intro);
-    EXPECT_FALSE(game().check_gamepad_button_pressed());
+    EXPECT_EQ(game().state(), ScreenState::Intro);
+    EXPECT_FALSE(game().controls().check_gamepad_button_pressed());
 }
 
 // Resizes of every size down to 1 x 1, and a hundred display switches in a row: the
@@ -127,27 +129,27 @@ TEST_F(DeviceFaultTest, ResizeStormAndAHundredDisplaySwitches) {
     play_frames(5, false);
     for (int i = 0; i < 100; ++i) push_key(SDLK_F11);
     play_frames(1, false);
-    EXPECT_TRUE(game().fullscreen);  // an even number of switches
+    EXPECT_TRUE(game().display_mode().fullscreen);  // an even number of switches
     game().toggle_fullscreen();
-    ASSERT_FALSE(game().fullscreen);
+    ASSERT_FALSE(game().display_mode().fullscreen);
     std::mt19937 sizes(5);
     for (int i = 0; i < 300; ++i) {
         const int w = std::uniform_int_distribution<int>(1, 3000)(sizes);
         const int h = std::uniform_int_distribution<int>(1, 2000)(sizes);
         game().handle_window_resize(w, h);
         if (i % 10 == 0) game().run_frame();
-        EXPECT_EQ(std::make_pair(game().WIDTH, game().HEIGHT), std::make_pair(w, h));
+        EXPECT_EQ(std::make_pair(game().display_mode().WIDTH, game().display_mode().HEIGHT), std::make_pair(w, h));
     }
     game().handle_window_resize(1, 1);
     play_frames(30);
-    EXPECT_EQ(std::make_pair(game().WIDTH, game().HEIGHT), std::make_pair(1, 1));
-    EXPECT_EQ(game().state, ScreenState::Playing);
+    EXPECT_EQ(std::make_pair(game().display_mode().WIDTH, game().display_mode().HEIGHT), std::make_pair(1, 1));
+    EXPECT_EQ(game().state(), ScreenState::Playing);
     for (int i = 0; i < 100; ++i) {
         push_key(SDLK_F11);
         play_frames(1, false);
     }
-    EXPECT_FALSE(game().fullscreen);
-    EXPECT_EQ(game().state, ScreenState::Playing);
+    EXPECT_FALSE(game().display_mode().fullscreen);
+    EXPECT_EQ(game().state(), ScreenState::Playing);
 }
 
 }  // namespace

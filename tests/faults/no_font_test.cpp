@@ -17,10 +17,10 @@ TEST_F(GameFixture, NoFontAtAllLeavesTextUndrawnAndThePlayGoesOn) {
         advance(1.0 / 60);
         game().run_frame();
     }
-    EXPECT_EQ(game().state, ScreenState::Playing);
-    game().state = ScreenState::UpgradeShop;
+    EXPECT_EQ(game().state(), ScreenState::Playing);
+    game().go_to(ScreenState::UpgradeShop);
     game().run_frame();
-    game().state = ScreenState::Credits;
+    game().go_to(ScreenState::Credits);
     game().run_frame();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/clock.hpp"
 #include "support/game_fixture.hpp"
+#include "support/kinds.hpp"
 
 namespace astravex::testing {
 
@@ -13,38 +14,38 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         game().reset_game();
-        game().state = ScreenState::Playing;
+        game().go_to(ScreenState::Playing);
         // Tests hold references to the enemies they add.
-        game().field.enemies.reserve(ENEMY_ROOM);
+        game().stage().field().enemies.reserve(ENEMY_ROOM);
         settle_beat();
         take_output();
     }
 
     void on_stage(int stage) {
-        game().run_state.current_stage = stage;
-        game().reset_game_for_new_stage();
+        game().run_state().current_stage = stage;
+        game().stage().reset_game_for_new_stage();
         settle_beat();
     }
 
     // Moves the beat to `pulse` on its rising half (exactly 0 at the stage start) and lets
     // the beat take the hit that the move itself causes.
     void set_beat_pulse(double pulse) {
-        game().stage_clock.game_start_time = now_seconds() - BEAT_INTERVAL * pulse / 2;
+        game().stage().clock().game_start_time = now_seconds() - BEAT_INTERVAL * pulse / 2;
         settle_beat();
     }
 
     void settle_beat() {
-        game().update_rhythm_effects();
-        game().field.enemy_spawn_timer = 0;
+        game().stage().update_rhythm_effects();
+        game().stage().field().enemy_spawn_timer = 0;
     }
 
     Enemy& add_enemy(double x, double y, const char* kind = nullptr) {
-        Enemy& enemy = game().field.enemies.emplace_back(x, y, game().sound_manager, game().run_state.current_stage);
-        if (kind) enemy.enemy_type = kind;
+        Enemy& enemy = game().stage().field().enemies.emplace_back(x, y, game().sound(), game().run_state().current_stage);
+        if (kind) enemy.enemy_type = enemy_kind_named(kind);
         return enemy;
     }
 
-    Player& ship() { return *game().player; }
+    Player& ship() { return game().player(); }
 };
 
 }  // namespace astravex::testing

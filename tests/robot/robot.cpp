@@ -59,18 +59,18 @@ uint64_t canvas_checksum(const Surface& canvas) {
 
 uint64_t field_checksum(const Game& game) {
     Fnv fnv;
-    const Player& ship = *game.player;
+    const Player& ship = game.player();
     fnv.add(ship.x), fnv.add(ship.y), fnv.add(ship.health), fnv.add(ship.score);
     for (const Bullet& b : ship.bullets) fnv.add(b.x), fnv.add(b.y);
-    for (const Enemy& e : game.field.enemies) {
+    for (const Enemy& e : game.stage().field().enemies) {
         fnv.add(e.x), fnv.add(e.y);
         for (const Bullet& b : e.bullets) fnv.add(b.x), fnv.add(b.y);
     }
-    for (const PowerUp& p : game.field.powerups) fnv.add(p.x), fnv.add(p.y);
-    for (const Missile& m : game.field.missiles) fnv.add(m.x), fnv.add(m.y);
-    for (const Particle& p : game.field.particles) fnv.add(p.x), fnv.add(p.y);
-    if (const auto& boss = game.battle.boss) fnv.add(boss->x), fnv.add(boss->y), fnv.add(boss->health);
-    fnv.add(game.run_state.current_stage);
+    for (const PowerUp& p : game.stage().field().powerups) fnv.add(p.x), fnv.add(p.y);
+    for (const Missile& m : game.stage().field().missiles) fnv.add(m.x), fnv.add(m.y);
+    for (const Particle& p : game.stage().field().particles) fnv.add(p.x), fnv.add(p.y);
+    if (const auto& boss = game.stage().battle().boss) fnv.add(boss->x), fnv.add(boss->y), fnv.add(boss->health);
+    fnv.add(game.run_state().current_stage);
     return fnv.value();
 }
 
@@ -88,42 +88,42 @@ public:
 
     void check(const Game& game, long frame) {
         frame_ = frame;
-        const Player& ship = *game.player;
+        const Player& ship = game.player();
         // Hits are not clamped, so health may end a frame below zero; by then the ship's
         // death has begun.
         expect(ship.health <= ship.max_health, "player health above its maximum", ship.health);
-        expect(ship.health > 0 || game.state != ScreenState::Playing || game.field.player_death_explosion,
+        expect(ship.health > 0 || game.state() != ScreenState::Playing || game.stage().field().player_death_explosion,
                "player without health still flying", ship.health);
         expect(ship.score >= 0, "negative score", static_cast<double>(ship.score));
-        expect(static_cast<int>(game.state) >= 0 && static_cast<int>(game.state) <= 8, "unknown state",
-               static_cast<int>(game.state));
-        const int stage = game.run_state.current_stage;
+        expect(static_cast<int>(game.state()) >= 0 && static_cast<int>(game.state()) <= 8, "unknown state",
+               static_cast<int>(game.state()));
+        const int stage = game.run_state().current_stage;
         expect(stage >= 1 && stage <= 6, "stage outside 1..6", stage);
 
         finite_all("player bullet", ship.bullets);
-        finite_all("enemy", game.field.enemies);
-        for (const Enemy& e : game.field.enemies) finite_all("enemy bullet", e.bullets);
-        finite_all("power-up", game.field.powerups);
-        finite_all("missile", game.field.missiles);
-        finite_all("particle", game.field.particles);
-        finite_all("explosion effect", game.field.explosion_effects);
-        finite_all("celebration text", game.field.celebration_texts);
-        finite_all("death particle", game.field.death_explosion_particles);
-        if (const auto& boss = game.battle.boss) {
+        finite_all("enemy", game.stage().field().enemies);
+        for (const Enemy& e : game.stage().field().enemies) finite_all("enemy bullet", e.bullets);
+        finite_all("power-up", game.stage().field().powerups);
+        finite_all("missile", game.stage().field().missiles);
+        finite_all("particle", game.stage().field().particles);
+        finite_all("explosion effect", game.stage().field().explosion_effects);
+        finite_all("celebration text", game.stage().field().celebration_texts);
+        finite_all("death particle", game.stage().field().death_explosion_particles);
+        if (const auto& boss = game.stage().battle().boss) {
             finite("boss", boss->x, boss->y);
             finite_all("boss bullet", boss->bullets);
             bounded("boss bullets", boss->bullets.size());
         }
         bounded("player bullets", ship.bullets.size());
         bounded("engine particles", ship.engine_particles.size());
-        bounded("enemies", game.field.enemies.size());
-        bounded("power-ups", game.field.powerups.size());
-        bounded("missiles", game.field.missiles.size());
-        bounded("particles", game.field.particles.size());
-        bounded("explosion effects", game.field.explosion_effects.size());
-        bounded("celebration texts", game.field.celebration_texts.size());
-        bounded("death particles", game.field.death_explosion_particles.size());
-        bounded("beat rings", game.beat.beat_effects.size());
+        bounded("enemies", game.stage().field().enemies.size());
+        bounded("power-ups", game.stage().field().powerups.size());
+        bounded("missiles", game.stage().field().missiles.size());
+        bounded("particles", game.stage().field().particles.size());
+        bounded("explosion effects", game.stage().field().explosion_effects.size());
+        bounded("celebration texts", game.stage().field().celebration_texts.size());
+        bounded("death particles", game.stage().field().death_explosion_particles.size());
+        bounded("beat rings", game.beat().beat_effects.size());
     }
 
 private:
@@ -176,14 +176,14 @@ public:
     explicit RobotPlayer(uint64_t seed) : rng_(seed) {}
 
     void act(Game& game) {
-        if (game.state != last_state_ || game.run_state.current_stage != last_stage_) enter(game);
+        if (game.state() != last_state_ || game.run_state().current_stage != last_stage_) enter(game);
         frames_here_ += 1;
         if (!queued_.empty() && frames_here_ % 4 == 0) {
             press(queued_.back());
             queued_.pop_back();
         }
         maybe_disturb();
-        switch (game.state) {
+        switch (game.state()) {
             case ScreenState::Playing:
                 play(game);
                 break;
@@ -229,17 +229,17 @@ private:
 
     void enter(Game& game) {
         const bool new_stage_visit =
-            game.state == ScreenState::Playing &&
+            game.state() == ScreenState::Playing &&
             (last_state_ == ScreenState::StageScreen || last_state_ == ScreenState::Intro ||
-             game.run_state.current_stage != last_stage_);
-        last_state_ = game.state;
-        last_stage_ = game.run_state.current_stage;
+             game.run_state().current_stage != last_stage_);
+        last_state_ = game.state();
+        last_stage_ = game.run_state().current_stage;
         frames_here_ = 0;
         queued_.clear();
         // Long enough now and then for the screens' own timers to run out.
         patience_ = chance(0.15) ? between(600, 1200) : between(20, 400);
         if (new_stage_visit) plan_stage();
-        errand_ = game.state == ScreenState::UpgradeShop && chance(0.6)
+        errand_ = game.state() == ScreenState::UpgradeShop && chance(0.6)
                       ? ERRANDS[static_cast<size_t>(between(0, 2))]
                       : -1;
     }
@@ -260,8 +260,8 @@ private:
         if (frames_here_ == plan_at_ || frames_here_ == plan_at_ + 4000) cheat(game);
         // A player in cheat mode tops up a failing ship now and then, so runs live long
         // enough to meet the later stages and their bosses.
-        const Player& ship = *game.player;
-        if (game.cheat_mode_active && ship.health < ship.max_health / 3 && chance(0.05)) press(SDLK_7);
+        const Player& ship = game.player();
+        if (game.cheats().cheat_mode_active && ship.health < ship.max_health / 3 && chance(0.05)) press(SDLK_7);
     }
 
     void cheat(Game& game) {
@@ -271,7 +271,7 @@ private:
         queued_.push_back(cut_clock ? SDLK_0 : SDLK_1);
         if (cut_clock) queued_.insert(queued_.end(), {SDLK_0, SDLK_0});
         // Switching cheat mode on takes three quick presses of the cheat key.
-        if (!game.cheat_mode_active) queued_.insert(queued_.end(), {SDLK_1, SDLK_1, SDLK_1});
+        if (!game.cheats().cheat_mode_active) queued_.insert(queued_.end(), {SDLK_1, SDLK_1, SDLK_1});
     }
 
     void hold_new_keys() {
@@ -304,10 +304,10 @@ private:
     // reach the homing missiles and the sixth stage.
     void run_errand(Game& game) {
         const auto target = static_cast<size_t>(errand_);
-        if (game.run_state.shop_selected_option != errand_) {
+        if (game.run_state().shop_selected_option != errand_) {
             press(SDLK_DOWN);
-        } else if (game.player->score < shop_price(SHOP_ENTRIES[target], game.run_state) &&
-                   game.cheat_mode_active) {
+        } else if (game.player().score < shop_price(SHOP_ENTRIES[target], game.run_state()) &&
+                   game.cheats().cheat_mode_active) {
             press(SDLK_9);
         } else {
             press(SDLK_SPACE);
@@ -363,7 +363,7 @@ public:
             set_manual_clock(START_MS + static_cast<uint64_t>((frame + 1) * 1000 / FPS));
             game_->run_frame();
             // As the real loop does: a closed window ends the program after its frame.
-            if (!game_->running && !ended_) game_->end_program();
+            if (!game_->running() && !ended_) game_->end_program();
             observe(frame);
             if (ended_) end_program();
         }
@@ -384,7 +384,7 @@ private:
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         report_.program_starts += 1;
-        last_ = game_->state;
+        last_ = game_->state();
         record(0, "start");
     }
 
@@ -397,28 +397,28 @@ private:
     void observe(long frame) {
         Game& game = *game_;
         invariants_.check(game, frame);
-        report_.frames_in_state[game.state] += 1;
-        report_.highest_stage = std::max(report_.highest_stage, game.run_state.current_stage);
-        if (game.state != last_) {
-            report_.transitions[{last_, game.state}] += 1;
-            if (last_ == ScreenState::Intro && game.state == ScreenState::Playing) report_.runs += 1;
+        report_.frames_in_state[game.state()] += 1;
+        report_.highest_stage = std::max(report_.highest_stage, game.run_state().current_stage);
+        if (game.state() != last_) {
+            report_.transitions[{last_, game.state()}] += 1;
+            if (last_ == ScreenState::Intro && game.state() == ScreenState::Playing) report_.runs += 1;
             std::ostringstream line;
-            line << state_name(last_) << "->" << state_name(game.state) << " stage "
-                 << game.run_state.current_stage;
+            line << state_name(last_) << "->" << state_name(game.state()) << " stage "
+                 << game.run_state().current_stage;
             record(frame, line.str());
-            last_ = game.state;
+            last_ = game.state();
         }
-        if (game.battle.boss_battle_active && !in_battle_)
-            report_.boss_battles[game.run_state.current_stage] += 1;
-        in_battle_ = game.battle.boss_battle_active;
+        if (game.stage().battle().boss_battle_active && !in_battle_)
+            report_.boss_battles[game.run_state().current_stage] += 1;
+        in_battle_ = game.stage().battle().boss_battle_active;
         if ((frame + 1) % options_.checksum_every == 0) fingerprint(game, frame);
-        if (frame == options_.dump_frame) SDL_SaveBMP(game.main_surface.sdl(), "robot_canvas.bmp");
+        if (frame == options_.dump_frame) SDL_SaveBMP(game.canvas().sdl(), "robot_canvas.bmp");
     }
 
     void fingerprint(const Game& game, long frame) {
         std::ostringstream line;
         line << std::hex << "random " << random_checksum() << " field " << field_checksum(game) << " canvas "
-             << canvas_checksum(game.main_surface);
+             << canvas_checksum(game.canvas());
         record(frame, line.str());
         track_memory(game, frame);
     }
@@ -428,7 +428,7 @@ private:
     // not. So the second half of the session is held against the first half's highest
     // mark, counted from the first frame past the first stage.
     void track_memory(const Game& game, long frame) {
-        if (report_.past_first_stage_frame < 0 && game.run_state.current_stage > 1)
+        if (report_.past_first_stage_frame < 0 && game.run_state().current_stage > 1)
             report_.past_first_stage_frame = frame;
         if (report_.past_first_stage_frame < 0) return;
         long& peak = frame < options_.frames / 2 ? report_.first_half_heap_kb : report_.second_half_heap_kb;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/screen_state.hpp"
+#include "play/screen_state.hpp"
 
 namespace astravex::robot {
 

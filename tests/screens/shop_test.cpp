@@ -19,22 +19,22 @@ class ShopTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        game().state = ScreenState::UpgradeShop;
-        game().sky.intro_blue_stars.clear();  // pixel probes read the shop alone
+        game().go_to(ScreenState::UpgradeShop);
+        game().sky().intro_blue_stars.clear();  // pixel probes read the shop alone
     }
-    RunState& run() { return game().run_state; }
-    Player& player() { return *game().player; }
+    RunState& run() { return game().run_state(); }
+    Player& player() { return game().player(); }
     void buy(int option, long long score) {
         player().score = score;
-        game().process_shop_selection(option);
+        game().screens().shop.process_shop_selection(option);
     }
     // The rows of the selection frame's outline drawn in the upgrade column.
     std::vector<int> frame_rows() {
-        game().draw_upgrade_shop();
+        game().screens().shop.draw_upgrade_shop();
         std::vector<int> rows;
         for (int y = 150; y < 680; ++y)
             for (int x = COLUMN_LEFT; x < COLUMN_RIGHT; ++x)
-                if (game().screen.get_at(x, y) == FRAME_GRAY) {
+                if (game().canvas().get_at(x, y) == FRAME_GRAY) {
                     rows.push_back(y);
                     break;
                 }
@@ -75,7 +75,7 @@ TEST_F(ShopTest, EachUpgradeSellsAtExactlyItsPriceAndNotOnePointBelow) {
 TEST_F(ShopTest, HealthUpgradesCostMoreEachTimeAndRefillToTheNewMaximum) {
     player().health = 40;
     player().score = 500 + 750 + 1000 + 10;
-    for (int i = 0; i < 3; ++i) game().process_shop_selection(0);
+    for (int i = 0; i < 3; ++i) game().screens().shop.process_shop_selection(0);
     EXPECT_EQ(player().score, 10);
     EXPECT_EQ(run().max_health_upgrades, 3);
     EXPECT_EQ(player().max_health, 175);
@@ -120,7 +120,7 @@ TEST_F(ShopTest, CursorWrapsBothWaysAndPassesThroughTheHiddenMissileRows) {
     player().score = 50000;
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(player().score, 50000);
-    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
+    EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
 
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
@@ -153,16 +153,16 @@ TEST_F(ShopTest, CursorStaysWhereItWasForTheNextVisit) {
     run().shop_selected_option = 2;
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Escape));
-    ASSERT_EQ(game().state, ScreenState::StageScreen);
-    game().state = ScreenState::UpgradeShop;
+    ASSERT_EQ(game().state(), ScreenState::StageScreen);
+    game().go_to(ScreenState::UpgradeShop);
     EXPECT_EQ(run().shop_selected_option, 3);
 }
 
 TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
     player().ship_design = 0;
-    game().draw_upgrade_shop();
+    game().screens().shop.draw_upgrade_shop();
     auto lit = [&](int x, int y) {
-        const Color c = game().screen.get_at(x, y);
+        const Color c = game().canvas().get_at(x, y);
         return c.r + c.g + c.b > 200;
     };
     // A 50-pixel ship at 2.5 times reaches well beyond 40 pixels from its centre.
@@ -192,13 +192,13 @@ TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
     };
     for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.stage);
-        game().state = ScreenState::UpgradeShop;
+        game().go_to(ScreenState::UpgradeShop);
         run().using_continue = c.after_continue;
         run().current_stage = c.stage;
         run().shop_selected_option = 8;
         SoundLog sounds;
         game().handle_event(key_down(c.key));
-        EXPECT_EQ(game().state, c.next);
+        EXPECT_EQ(game().state(), c.next);
         EXPECT_FALSE(run().using_continue);
         const auto calls = sounds.take();
         ASSERT_GE(calls.size(), 2u);

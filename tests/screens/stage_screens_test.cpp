@@ -19,9 +19,9 @@ protected:
         start_game();
     }
     void complete_stage(int stage) {
-        game().run_state.current_stage = stage;
-        game().state = ScreenState::StageCompleted;
-        game().run_state.shop_music_loaded = false;
+        game().run_state().current_stage = stage;
+        game().go_to(ScreenState::StageCompleted);
+        game().run_state().shop_music_loaded = false;
     }
     SoundLog sounds;
 };
@@ -40,14 +40,14 @@ TEST_F(StageCompletedTest, FirstFrameSwitchesToTheShopOrFinalTrackStraightOnTheS
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.stage);
         complete_stage(c.stage);
-        game().sound_manager.music_loaded = false;
+        game().sound().music_loaded = false;
         sounds.take();
         game().run_frame();
         const std::vector<SoundEntry> expected{{SoundCall::StopMusic, "", 0},
                                                {SoundCall::LoadMusic, resource_path(c.track), 0},
                                                {SoundCall::StartMusic, "", c.volume}};
         EXPECT_EQ(sounds.take(), expected);
-        EXPECT_FALSE(game().sound_manager.music_loaded) << "the switch leaves the loaded-track flag alone";
+        EXPECT_FALSE(game().sound().music_loaded) << "the switch leaves the loaded-track flag alone";
 
         game().run_frame();
         EXPECT_TRUE(sounds.take().empty()) << "a second frame of the visit switches nothing";
@@ -62,21 +62,21 @@ TEST_F(StageCompletedTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
     EXPECT_EQ(take_output(), "STAGE_COMPLETED: Stage 5 completed! Loading final music\n"
                              "STAGE_COMPLETED: Loading final music from: " + path + "\n"
                              "STAGE_COMPLETED: Final music loaded and playing successfully\n");
-    game().run_state.stage6_unlocked = true;
+    game().run_state().stage6_unlocked = true;
     game().handle_event(key_down(Key::Space));
-    ASSERT_EQ(game().state, ScreenState::UpgradeShop);
-    EXPECT_FALSE(game().run_state.shop_music_loaded);
+    ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
+    EXPECT_FALSE(game().run_state().shop_music_loaded);
 }
 
 TEST_F(StageCompletedTest, TitleShowsTheStageJustWonInBlueAboveAndBelowTheCentre) {
     complete_stage(3);
-    game().sky.intro_blue_stars.clear();
+    game().sky().intro_blue_stars.clear();
     game().run_frame();
     auto blue_rows = [&](int from, int to) {
         int count = 0;
         for (int y = from; y < to; ++y)
             for (int x = 300; x < 724; ++x) {
-                const Color c = game().screen.get_at(x, y);
+                const Color c = game().canvas().get_at(x, y);
                 if (c.b > 200 && c.r < c.b) {
                     ++count;
                     break;
@@ -94,14 +94,14 @@ using SilentStageCompletedTest = GameTest;
 
 // Without an audio device the switch fails: it says so once and the screen goes on.
 TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
-    game().run_state.current_stage = 2;
-    game().state = ScreenState::StageCompleted;
+    game().run_state().current_stage = 2;
+    game().go_to(ScreenState::StageCompleted);
     take_output();
     game().run_frame();
     const std::string out = take_output();
     EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"), std::string::npos);
     EXPECT_EQ(out.find("playing successfully"), std::string::npos);
-    EXPECT_TRUE(game().run_state.shop_music_loaded);
+    EXPECT_TRUE(game().run_state().shop_music_loaded);
     game().run_frame();
     EXPECT_EQ(take_output().find("STAGE_COMPLETED"), std::string::npos);
 }
@@ -110,12 +110,12 @@ class StageScreenTest : public GameTest {
 protected:
     // Pixels of a row near the top that are not black, after one drawn frame.
     int tinted_on_top_row(int stage) {
-        game().run_state.current_stage = stage;
-        game().state = ScreenState::StageScreen;
-        game().run_state.stage_screen_start_time = now_seconds();
-        game().draw_stage_screen();
+        game().run_state().current_stage = stage;
+        game().go_to(ScreenState::StageScreen);
+        game().run_state().stage_screen_start_time = now_seconds();
+        game().screens().stages.draw_stage_screen();
         int tinted = 0;
-        for (int x = 0; x < REF_WIDTH; ++x) tinted += game().screen.get_at(x, 10) != Color{0, 0, 0};
+        for (int x = 0; x < REF_WIDTH; ++x) tinted += game().canvas().get_at(x, 10) != Color{0, 0, 0};
         return tinted;
     }
 };

@@ -27,45 +27,45 @@ protected:
     void start_play() {
         push_key(SDLK_SPACE);
         game().run_frame();
-        ASSERT_EQ(game().state, ScreenState::Playing);
+        ASSERT_EQ(game().state(), ScreenState::Playing);
     }
 };
 
 TEST_F(HeldKeyTest, EscapeHeldInPlayGoesToTheTitleAndStaysThere) {
     start_play();
     hold(SDLK_ESCAPE);
-    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().state(), ScreenState::Intro);
     EXPECT_FALSE(program_ended);
 }
 
 TEST_F(HeldKeyTest, OneHeldIsOnePressOfTheCheatChain) {
     start_play();
     hold(SDLK_1);
-    EXPECT_FALSE(game().cheat_mode_active);
-    EXPECT_EQ(game().state, ScreenState::Playing);
+    EXPECT_FALSE(game().cheats().cheat_mode_active);
+    EXPECT_EQ(game().state(), ScreenState::Playing);
 }
 
 TEST_F(HeldKeyTest, SpaceHeldWithoutAutoFireFiresOneVolley) {
     start_play();
-    game().player->shoot_cooldown = 0;
-    game().player->bullets.clear();
-    hold(SDLK_SPACE, [this] { game().player->shoot_cooldown = 0; });
-    EXPECT_EQ(game().player->bullets.size(), 2u);
+    game().player().shoot_cooldown = 0;
+    game().player().bullets.clear();
+    hold(SDLK_SPACE, [this] { game().player().shoot_cooldown = 0; });
+    EXPECT_EQ(game().player().bullets.size(), 2u);
 }
 
 TEST_F(HeldKeyTest, DownHeldInTheShopMovesTheCursorOnce) {
-    game().state = ScreenState::UpgradeShop;
-    game().run_state.shop_selected_option = 0;
+    game().go_to(ScreenState::UpgradeShop);
+    game().run_state().shop_selected_option = 0;
     hold(SDLK_DOWN);
-    EXPECT_EQ(game().run_state.shop_selected_option, 1);
+    EXPECT_EQ(game().run_state().shop_selected_option, 1);
 }
 
 TEST_F(HeldKeyTest, KeyHeldOnTheStageCompletedScreenStopsInTheShop) {
-    game().state = ScreenState::StageCompleted;
-    game().run_state.current_stage = 2;
+    game().go_to(ScreenState::StageCompleted);
+    game().run_state().current_stage = 2;
     hold(SDLK_RETURN);
-    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
-    EXPECT_EQ(game().run_state.current_stage, 3);
+    EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
+    EXPECT_EQ(game().run_state().current_stage, 3);
 }
 
 }  // namespace

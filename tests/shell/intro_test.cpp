@@ -10,36 +10,36 @@ using IntroTest = GameTest;
 
 TEST_F(IntroTest, PhasesAdvanceOnAFrameOfTheirOwnAndPlayStartsAfterThirteenSeconds) {
     game().run_frame();
-    EXPECT_EQ(game().intro.intro_phase, 0);
+    EXPECT_EQ(game().screens().intro.state().intro_phase, 0);
     advance(5.6);
     game().run_frame();
-    EXPECT_EQ(game().intro.intro_phase, 1);
+    EXPECT_EQ(game().screens().intro.state().intro_phase, 1);
     advance(4.5);
     game().run_frame();
-    EXPECT_EQ(game().intro.intro_phase, 2);
-    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().screens().intro.state().intro_phase, 2);
+    EXPECT_EQ(game().state(), ScreenState::Intro);
     advance(2.99);
     game().run_frame();
-    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().state(), ScreenState::Intro);
     advance(0.01);
     game().run_frame();
-    EXPECT_EQ(game().state, ScreenState::Playing);
-    EXPECT_EQ(game().player->x, 50);
-    EXPECT_EQ(game().player->y, 359);
+    EXPECT_EQ(game().state(), ScreenState::Playing);
+    EXPECT_EQ(game().player().x, 50);
+    EXPECT_EQ(game().player().y, 359);
 }
 
 TEST_F(IntroTest, EscapeOnTheTitleSaysFarewellAndEndsThreeSecondsLater) {
-    game().intro.intro_phase = 1;
+    game().screens().intro.state().intro_phase = 1;
     game().handle_event(key_down(Key::Escape));
-    ASSERT_EQ(game().state, ScreenState::Bye);
-    const auto& messages = game().intro.bye_messages;
-    EXPECT_NE(std::find(messages.begin(), messages.end(), game().intro.selected_bye_message), messages.end());
+    ASSERT_EQ(game().state(), ScreenState::Bye);
+    const auto& messages = game().screens().intro.state().bye_messages;
+    EXPECT_NE(std::find(messages.begin(), messages.end(), game().screens().intro.state().selected_bye_message), messages.end());
 
     game().run_frame();
-    EXPECT_FALSE(game().intro.fade_started);
+    EXPECT_FALSE(game().screens().intro.state().fade_started);
     advance(0.6);
     game().run_frame();
-    EXPECT_TRUE(game().intro.fade_started);
+    EXPECT_TRUE(game().screens().intro.state().fade_started);
     advance(2.4);
     game().run_frame();
     EXPECT_FALSE(program_ended);
@@ -50,23 +50,23 @@ TEST_F(IntroTest, EscapeOnTheTitleSaysFarewellAndEndsThreeSecondsLater) {
 
 TEST_F(IntroTest, EscapeFromPlayShowsTheTitleThenStageOneWithoutTimeLimit) {
     game().handle_event(key_down(Key::Space));
-    ASSERT_EQ(game().state, ScreenState::Playing);
+    ASSERT_EQ(game().state(), ScreenState::Playing);
     game().handle_event(key_down(Key::Escape));
-    EXPECT_EQ(game().state, ScreenState::Intro);
-    EXPECT_EQ(game().intro.intro_phase, 1);
-    EXPECT_DOUBLE_EQ(game().intro.intro_phase_start_time, now_seconds());
+    EXPECT_EQ(game().state(), ScreenState::Intro);
+    EXPECT_EQ(game().screens().intro.state().intro_phase, 1);
+    EXPECT_DOUBLE_EQ(game().screens().intro.state().intro_phase_start_time, now_seconds());
 
     advance(10.1);
     game().run_frame();
-    EXPECT_EQ(game().intro.intro_phase, 2);
+    EXPECT_EQ(game().screens().intro.state().intro_phase, 2);
     advance(60);
     game().run_frame();
-    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().state(), ScreenState::Intro);
 }
 
 TEST_F(IntroTest, WithoutAGamepadOnlyAKeyStartsPlay) {
     game().handle_event(other_event());
-    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().state(), ScreenState::Intro);
 }
 
 class IntroPadTest : public GameFixture {};
@@ -76,10 +76,10 @@ TEST_F(IntroPadTest, HeldGamepadButtonStartsPlayOnAnyEvent) {
     start_game();
     EXPECT_NE(take_output().find("Gamepad detected: "), std::string::npos);
     game().handle_event(other_event());
-    EXPECT_EQ(game().state, ScreenState::Intro);
+    EXPECT_EQ(game().state(), ScreenState::Intro);
     pad().set_button(3, true);
     game().handle_event(other_event());
-    EXPECT_EQ(game().state, ScreenState::Playing);
+    EXPECT_EQ(game().state(), ScreenState::Playing);
 }
 
 }  // namespace

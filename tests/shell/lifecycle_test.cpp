@@ -8,27 +8,27 @@ using LifecycleTest = GameTest;
 
 TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     game().handle_event(key_down(Key::Space));  // play starts
-    const double stage_start = game().stage_clock.game_start_time;
-    game().field.enemies.emplace_back(0, 0, game().sound_manager);
-    game().field.powerups.emplace_back(0, 0, "health");
-    game().battle.boss = std::make_unique<entities::Boss>(0, 0, game().sound_manager, 2);
-    game().player->health = 0;
-    game().stage_clock.timer_paused = true;
-    game().state = ScreenState::ContinueScreen;
+    const double stage_start = game().stage().clock().game_start_time;
+    game().stage().field().enemies.emplace_back(0, 0, game().sound());
+    game().stage().field().powerups.emplace_back(0, 0, PowerUpKind::Health);
+    game().stage().battle().boss = std::make_unique<Boss>(0, 0, game().sound(), 2);
+    game().player().health = 0;
+    game().stage().clock().timer_paused = true;
+    game().go_to(ScreenState::ContinueScreen);
     advance(30);
     take_output();
 
     game().handle_event(key_down(Key::Space));
 
-    EXPECT_EQ(game().state, ScreenState::UpgradeShop);
-    EXPECT_DOUBLE_EQ(game().stage_clock.game_start_time, stage_start);
-    EXPECT_FALSE(game().stage_clock.timer_paused);
-    EXPECT_TRUE(game().run_state.using_continue);
-    EXPECT_EQ(game().run_state.continues_remaining, 4);
-    EXPECT_TRUE(game().field.enemies.empty());
-    EXPECT_EQ(game().field.powerups.size(), 1u);
-    EXPECT_NE(game().battle.boss, nullptr);
-    const Player& ship = *game().player;
+    EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
+    EXPECT_DOUBLE_EQ(game().stage().clock().game_start_time, stage_start);
+    EXPECT_FALSE(game().stage().clock().timer_paused);
+    EXPECT_TRUE(game().run_state().using_continue);
+    EXPECT_EQ(game().run_state().continues_remaining, 4);
+    EXPECT_TRUE(game().stage().field().enemies.empty());
+    EXPECT_EQ(game().stage().field().powerups.size(), 1u);
+    EXPECT_NE(game().stage().battle().boss, nullptr);
+    const Player& ship = game().player();
     EXPECT_EQ(ship.health, ship.max_health);
     EXPECT_EQ(ship.x, 487);
     EXPECT_EQ(ship.y, 688);
@@ -38,9 +38,9 @@ TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
 
     // Leaving the shop goes straight back into the same stage.
     game().handle_event(key_down(Key::Escape));
-    EXPECT_EQ(game().state, ScreenState::Playing);
-    EXPECT_FALSE(game().run_state.using_continue);
-    EXPECT_DOUBLE_EQ(game().stage_clock.game_start_time, stage_start);
+    EXPECT_EQ(game().state(), ScreenState::Playing);
+    EXPECT_FALSE(game().run_state().using_continue);
+    EXPECT_DOUBLE_EQ(game().stage().clock().game_start_time, stage_start);
 }
 
 struct StageAdvance {
@@ -63,15 +63,15 @@ class StageAdvanceTest : public GameTest, public ::testing::WithParamInterface<S
 
 TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     const StageAdvance& row = GetParam();
-    game().state = ScreenState::StageCompleted;
-    game().run_state.current_stage = row.stage;
-    game().run_state.stage6_unlocked = row.stage6;
-    game().run_state.shop_music_loaded = true;
+    game().go_to(ScreenState::StageCompleted);
+    game().run_state().current_stage = row.stage;
+    game().run_state().stage6_unlocked = row.stage6;
+    game().run_state().shop_music_loaded = true;
     take_output();
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().run_state.current_stage, row.next_stage);
-    EXPECT_EQ(game().state, row.next_state);
-    EXPECT_FALSE(game().run_state.shop_music_loaded);
+    EXPECT_EQ(game().run_state().current_stage, row.next_stage);
+    EXPECT_EQ(game().state(), row.next_state);
+    EXPECT_FALSE(game().run_state().shop_music_loaded);
     const std::string out = take_output();
     EXPECT_NE(out.find(row.message), std::string::npos) << out;
     EXPECT_NE(out.find("Successfully advanced to stage " + std::to_string(row.next_stage)), std::string::npos);
@@ -87,59 +87,59 @@ INSTANTIATE_TEST_SUITE_P(
     stage_advance_name);
 
 TEST_F(LifecycleTest, EnteringTheCreditsSetsUpTheRoll) {
-    game().state = ScreenState::StageCompleted;
-    game().run_state.current_stage = 5;
+    game().go_to(ScreenState::StageCompleted);
+    game().run_state().current_stage = 5;
     advance(3);
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().state, ScreenState::Credits);
-    EXPECT_DOUBLE_EQ(game().credits.final_start_time, now_seconds());
-    EXPECT_EQ(game().credits.credits_offset, 0);
-    EXPECT_EQ(game().credits.credits_ship_x, -300);
-    EXPECT_EQ(game().credits.credits_ship_y, 384);
+    EXPECT_EQ(game().state(), ScreenState::Credits);
+    EXPECT_DOUBLE_EQ(game().screens().credits.state().final_start_time, now_seconds());
+    EXPECT_EQ(game().screens().credits.state().credits_offset, 0);
+    EXPECT_EQ(game().screens().credits.state().credits_ship_x, -300);
+    EXPECT_EQ(game().screens().credits.state().credits_ship_y, 384);
 }
 
 TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
-    game().state = ScreenState::UpgradeShop;
+    game().go_to(ScreenState::UpgradeShop);
     game().handle_event(key_down(Key::Up));  // wraps from the first entry to the last
-    EXPECT_EQ(game().run_state.shop_selected_option, 8);
+    EXPECT_EQ(game().run_state().shop_selected_option, 8);
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
-    EXPECT_EQ(game().run_state.shop_selected_option, 2);
+    EXPECT_EQ(game().run_state().shop_selected_option, 2);
     game().handle_event(key_down(Key::Return));
-    ASSERT_EQ(game().state, ScreenState::StageScreen);
+    ASSERT_EQ(game().state(), ScreenState::StageScreen);
 
     game().handle_event(key_down(Key::Space));
-    game().state = ScreenState::StageCompleted;
+    game().go_to(ScreenState::StageCompleted);
     game().handle_event(key_down(Key::Space));
-    ASSERT_EQ(game().state, ScreenState::UpgradeShop);
-    EXPECT_EQ(game().run_state.shop_selected_option, 2);
+    ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
+    EXPECT_EQ(game().run_state().shop_selected_option, 2);
 
-    game().state = ScreenState::GameOver;
+    game().go_to(ScreenState::GameOver);
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().state, ScreenState::Intro);
-    EXPECT_EQ(game().run_state.shop_selected_option, 0);
+    EXPECT_EQ(game().state(), ScreenState::Intro);
+    EXPECT_EQ(game().run_state().shop_selected_option, 0);
 }
 
 TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
-    game().run_state.current_stage = 4;
-    game().run_state.stage6_unlocked = game().run_state.damage_upgrade = game().run_state.auto_fire_upgrade =
+    game().run_state().current_stage = 4;
+    game().run_state().stage6_unlocked = game().run_state().damage_upgrade = game().run_state().auto_fire_upgrade =
         true;
-    game().run_state.max_health_upgrades = 2;
-    game().run_state.continues_remaining = 1;
-    game().intro.intro_phase = 2;
-    game().player->score = 777;
-    game().state = ScreenState::GameOver;
+    game().run_state().max_health_upgrades = 2;
+    game().run_state().continues_remaining = 1;
+    game().screens().intro.state().intro_phase = 2;
+    game().player().score = 777;
+    game().go_to(ScreenState::GameOver);
     advance(1);
     game().handle_event(key_down(Key::A));
-    EXPECT_EQ(game().run_state.current_stage, 1);
-    EXPECT_FALSE(game().run_state.stage6_unlocked || game().run_state.damage_upgrade ||
-                 game().run_state.auto_fire_upgrade);
-    EXPECT_EQ(game().run_state.max_health_upgrades, 0);
-    EXPECT_EQ(game().run_state.continues_remaining, 5);
-    EXPECT_EQ(game().player->score, 0);
-    EXPECT_EQ(game().intro.intro_phase, 2);
-    EXPECT_DOUBLE_EQ(game().intro.intro_start_time, now_seconds());
+    EXPECT_EQ(game().run_state().current_stage, 1);
+    EXPECT_FALSE(game().run_state().stage6_unlocked || game().run_state().damage_upgrade ||
+                 game().run_state().auto_fire_upgrade);
+    EXPECT_EQ(game().run_state().max_health_upgrades, 0);
+    EXPECT_EQ(game().run_state().continues_remaining, 5);
+    EXPECT_EQ(game().player().score, 0);
+    EXPECT_EQ(game().screens().intro.state().intro_phase, 2);
+    EXPECT_DOUBLE_EQ(game().screens().intro.state().intro_start_time, now_seconds());
     const std::string out = take_output();
     EXPECT_NE(out.find("GAME OVER: Restarting complete game..."), std::string::npos);
     EXPECT_NE(out.find("GAME OVER: Complete restart finished, back to intro"), std::string::npos);
@@ -147,19 +147,19 @@ TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
 
 TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     game().handle_event(key_down(Key::Space));
-    Player& ship = *game().player;
+    Player& ship = game().player();
     ship.score = 1234;
     ship.max_health = 150;
     ship.health = 10;
     ship.invulnerable = true;
     ship.invulnerable_timer = 40;
     ship.bullets.emplace_back(0, 0, 15, YELLOW);
-    game().run_state.spread_shot_upgrade = true;
-    game().beat.beat_effects.emplace_back();
-    game().run_state.continues_remaining = 3;
-    game().run_state.current_stage = 3;
+    game().run_state().spread_shot_upgrade = true;
+    game().beat().beat_effects.emplace_back();
+    game().run_state().continues_remaining = 3;
+    game().run_state().current_stage = 3;
 
-    game().reset_game_for_new_stage();
+    game().stage().reset_game_for_new_stage();
 
     EXPECT_EQ(ship.x, 50);
     EXPECT_EQ(ship.y, 359);
@@ -169,24 +169,24 @@ TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     EXPECT_TRUE(ship.bullets.empty());
     EXPECT_TRUE(ship.spread_shot);
     EXPECT_EQ(ship.spread_shot_timer, 999999);
-    EXPECT_TRUE(game().beat.beat_effects.empty());
-    EXPECT_EQ(game().run_state.continues_remaining, 3);
-    EXPECT_EQ(game().run_state.current_stage, 3);
+    EXPECT_TRUE(game().beat().beat_effects.empty());
+    EXPECT_EQ(game().run_state().continues_remaining, 3);
+    EXPECT_EQ(game().run_state().current_stage, 3);
 }
 
 TEST_F(LifecycleTest, EscapeThenAKeyRestartsTheStageWithAFreshShip) {
     game().handle_event(key_down(Key::Space));
-    game().run_state.current_stage = 4;
-    game().run_state.missile_upgrade = true;
-    game().player->score = 5000;
-    game().run_state.continues_remaining = 2;
+    game().run_state().current_stage = 4;
+    game().run_state().missile_upgrade = true;
+    game().player().score = 5000;
+    game().run_state().continues_remaining = 2;
     game().handle_event(key_down(Key::Escape));
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().state, ScreenState::Playing);
-    EXPECT_EQ(game().run_state.current_stage, 4);
-    EXPECT_TRUE(game().run_state.missile_upgrade);
-    EXPECT_EQ(game().player->score, 0);
-    EXPECT_EQ(game().run_state.continues_remaining, 5);
+    EXPECT_EQ(game().state(), ScreenState::Playing);
+    EXPECT_EQ(game().run_state().current_stage, 4);
+    EXPECT_TRUE(game().run_state().missile_upgrade);
+    EXPECT_EQ(game().player().score, 0);
+    EXPECT_EQ(game().run_state().continues_remaining, 5);
 }
 
 }  // namespace

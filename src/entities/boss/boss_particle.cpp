@@ -1,10 +1,10 @@
-#include "astravex/entities/particle.hpp"
+#include "entities/boss/boss_particle.hpp"
 
 #include "platform/draw.hpp"
 
-namespace astravex::entities {
+namespace astravex {
 
-void Particle::draw(Surface& screen) const {
+void BossParticle::draw(Surface& screen) const {
     if (age < 0 || age >= life_span) return;
     const int alpha = static_cast<int>(255 * (1.0 - static_cast<double>(age) / life_span));
     // The disc fills the square of side 2 * size whose corner lands at the truncated
@@ -14,4 +14,4 @@ void Particle::draw(Surface& screen) const {
     fill_ellipse(screen, square, color.with_alpha(alpha));
 }
 
-}  // namespace astravex::entities
+}  // namespace astravex

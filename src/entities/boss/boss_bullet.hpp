@@ -1,16 +1,16 @@
 #pragma once
 #include <vector>
 
-#include "astravex/entities/particle.hpp"
+#include "entities/boss/boss_particle.hpp"
 #include "entities/bullet_flight.hpp"
-#include "platform/color.hpp"
+#include "core/color.hpp"
 #include "platform/surface.hpp"
 
-namespace astravex::entities {
+namespace astravex {
 
 // The boss's shot: flies like the play bullet, shows a white body ringed in its colour
 // and trails boss particles.
-class Bullet : public bullet_flight::BulletBody<Particle> {
+class BossBullet : public bullet_flight::BulletBody<BossParticle> {
 public:
     using BulletBody::BulletBody;
 
@@ -18,4 +18,4 @@ public:
     void draw(Surface& screen) const;
 };
 
-}  // namespace astravex::entities
+}  // namespace astravex

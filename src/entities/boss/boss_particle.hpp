@@ -1,14 +1,14 @@
 #pragma once
 #include "effects/particle.hpp"
 
-namespace astravex::entities {
+namespace astravex {
 
 // The boss's particle: moves like the play particle but keeps its size and fades out
 // through transparency instead of darkening.
-class Particle : public astravex::Particle {
+class BossParticle : public Particle {
 public:
-    using astravex::Particle::Particle;
+    using Particle::Particle;
     void draw(Surface& screen) const;
 };
 
-}  // namespace astravex::entities
+}  // namespace astravex

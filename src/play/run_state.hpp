@@ -3,6 +3,8 @@
 
 namespace astravex {
 
+class Player;
+
 // What a run carries from stage to stage: the stage reached, the upgrades bought, the
 // continues, and the markers of the screens between stages. No stage reset and no
 // continue touches the stage or the upgrades.
@@ -26,11 +28,13 @@ struct RunState {
 
     // The shop cursor stays where it was from one visit to the next within a run.
     int shop_selected_option = 0;
-    int shop_option_count = 9;
     bool shop_music_loaded = false;
     bool game_over_shop_music_loaded = false;
     std::optional<double> stage_screen_start_time;
     std::optional<double> stage_completed_start_time;
 };
+
+// Each health upgrade raises the ceiling and refills the ship to it.
+void add_health_upgrade(RunState& run, Player& player);
 
 }  // namespace astravex

@@ -3,17 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "astravex/entities/bullet.hpp"
-#include "astravex/entities/particle.hpp"
+#include "core/sounds.hpp"
+#include "entities/boss/boss_bullet.hpp"
+#include "entities/boss/boss_particle.hpp"
+#include "entities/damage.hpp"
 #include "platform/draw.hpp"
 #include "platform/mask.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
-class SoundManager;
-}
-
-namespace astravex::entities {
 
 // A muzzle, relative to the boss's top-left corner.
 struct SpawnPoint {
@@ -32,8 +30,9 @@ class Boss {
 public:
     static constexpr int WIDTH = 450;
     static constexpr int HEIGHT = 360;
+    static constexpr int ATTACK_PATTERNS = 4;
 
-    Boss(double x, double y, SoundManager& sound_manager, int stage = 1);
+    Boss(double x, double y, SoundPlayer& sound_manager, int stage = 1);
 
     void update();
     void draw(Surface& screen) const;
@@ -51,8 +50,8 @@ public:
 
     double x, y;
     int width = WIDTH, height = HEIGHT;
-    std::vector<Bullet> bullets;
-    SoundManager* sound_manager;
+    std::vector<BossBullet> bullets;
+    SoundPlayer* sound_manager;
     int stage;
     std::optional<Surface> boss_image;
     std::optional<Surface> original_image;
@@ -75,8 +74,8 @@ public:
     double pulse_timer = 0;
     double damage_flash_timer = 0;
     int phase = 1;
-    std::vector<Particle> engine_particles;
-    double damage_carry = 0;  // fraction of a point owed by earlier fire bullets
+    std::vector<BossParticle> engine_particles;
+    DamageCarry damage_carry;  // what earlier fire bullets owe
 
 private:
     bool load_sprite(const std::string& filename, std::string& error);
@@ -91,11 +90,11 @@ private:
     void fire_rings();
     void fire_stream();
     Vec2 get_bullet_spawn_position() const;
-    Bullet& fire(Vec2 muzzle, double speed, Color color, double velocity_x, double velocity_y);
+    BossBullet& fire(Vec2 muzzle, double speed, Color color, double velocity_x, double velocity_y);
     void draw_body(Surface& screen) const;
     void draw_stage2_boss(Surface& screen, double cx, double cy) const;
     void draw_advanced_boss(Surface& screen, double cx, double cy) const;
     void draw_health_bar(Surface& screen) const;
 };
 
-}  // namespace astravex::entities
+}  // namespace astravex

@@ -1,10 +1,10 @@
-#include "astravex/entities/bullet.hpp"
+#include "entities/boss/boss_bullet.hpp"
 
 #include <array>
 
 #include "entities/bullet_flight.hpp"
 
-namespace astravex::entities {
+namespace astravex {
 namespace {
 
 using bullet_flight::BodyLayer;
@@ -19,14 +19,14 @@ constexpr std::array<BodyLayer, 3> BOSS_LOOK{{
 
 }  // namespace
 
-void Bullet::update() {
+void BossBullet::update() {
     bullet_flight::fly(*this);
     bullet_flight::update_particles(trail_particles);
 }
 
-void Bullet::draw(Surface& screen) const {
+void BossBullet::draw(Surface& screen) const {
     bullet_flight::draw_particles(screen, trail_particles);
     bullet_flight::draw_body(screen, *this, BOSS_LOOK);
 }
 
-}  // namespace astravex::entities
+}  // namespace astravex

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+
+#include "audio/sound_manager.hpp"
+#include "effects/beat.hpp"
+#include "effects/camera_fx.hpp"
+#include "effects/sky.hpp"
+#include "entities/player.hpp"
+#include "platform/font.hpp"
+#include "platform/surface.hpp"
+#include "platform/timers.hpp"
+#include "play/controls.hpp"
+#include "play/run_state.hpp"
+#include "play/screen_state.hpp"
+
+namespace astravex {
+
+// The four sizes of the game's own bold face, opened once at start-up.
+struct Fonts {
+    const Font* demo_font_large = nullptr;
+    const Font* demo_font_medium = nullptr;
+    const Font* demo_font_small = nullptr;
+    const Font* demo_font_tiny = nullptr;
+};
+
+// What the stage and the screens may ask of the shell that owns them: to show another
+// screen, and the steps of the run's lifecycle that reach beyond one screen.
+class Shell {
+public:
+    virtual ScreenState state() const = 0;
+    virtual void go_to(ScreenState next) = 0;
+    virtual bool cheat_mode() const = 0;
+
+    virtual void reset_game() = 0;
+    virtual void start_next_stage() = 0;
+    virtual void restart_complete_game() = 0;
+    virtual void use_continue(bool by_gamepad) = 0;
+    virtual void advance_stage(bool by_gamepad) = 0;
+    virtual void leave_shop(bool by_key) = 0;
+    virtual void end_program() = 0;
+
+protected:
+    ~Shell() = default;
+};
+
+// Everything the stage and the screens draw with, sound with and read, lent by the shell
+// for the program's whole run. The player is held by its slot: a new run builds a new ship.
+struct Context {
+    Surface& screen;
+    const Fonts& fonts;
+    SoundManager& sound_manager;
+    AdvancedCameraFX& camera_fx;
+    BeatState& beat;
+    Sky& sky;
+    RunState& run_state;
+    std::unique_ptr<Player>& player;
+    Controls& controls;
+    Timers& timers;
+    Shell& shell;
+
+    Player& ship() const { return *player; }
+};
+
+}  // namespace astravex

@@ -1,0 +1,38 @@
+#include "entities/player.hpp"
+#include "platform/log.hpp"
+#include "play/cheats.hpp"
+#include "play/controls.hpp"
+#include "play/run_state.hpp"
+
+namespace astravex {
+
+namespace {
+constexpr int HEALTH_PER_UPGRADE = 25;
+constexpr int CHEAT_POINTS = 20000;
+}  // namespace
+
+void add_health_upgrade(RunState& run, Player& player) {
+    run.max_health_upgrades += 1;
+    player.max_health = BASE_MAX_HEALTH + HEALTH_PER_UPGRADE * run.max_health_upgrades;
+    player.health = player.max_health;
+}
+
+void add_cheat_points(Player& player) {
+    player.score += CHEAT_POINTS;
+    say("Cheat: Added 20000 points! Total: ", player.score);
+}
+
+// F1..F7 choose the vector designs 0..6, F8 the sprite; play and the shop word the
+// sprite's line differently.
+std::optional<int> choose_ship_design(Player& player, int key_index, std::string_view sprite_label) {
+    const std::optional<int> design =
+        key_index < SHIP_DESIGN_COUNT ? std::optional<int>(key_index) : std::nullopt;
+    player.ship_design = design;
+    if (design)
+        say("Ship Design: ", *design, " - ", ship_design_name(design));
+    else
+        say("Ship Design: ", sprite_label, " - ", ship_design_name(design));
+    return design;
+}
+
+}  // namespace astravex

@@ -1,0 +1,75 @@
+#pragma once
+#include "core/color.hpp"
+#include "core/constants.hpp"
+#include "play/boss_battle.hpp"
+#include "play/context.hpp"
+#include "play/play_field.hpp"
+#include "play/stage_clock.hpp"
+
+namespace astravex {
+
+// The game's own timer events: 1-5 echo the player's death explosion, 6 ends a stage
+// two seconds after its boss fell.
+constexpr int DEATH_ECHO_FIRST_EVENT = 1;
+constexpr int DEATH_ECHO_LAST_EVENT = 5;
+constexpr int STAGE_COMPLETED_EVENT = 6;
+
+// Where the ship starts a run and each stage.
+constexpr int RUN_START_X = 50;
+constexpr int RUN_START_Y = REF_HEIGHT / 2 - 25;
+
+// A stage in play: its field, its boss battle and its clock, the frame update, the
+// collision rules, the player's death and the HUD. The rooms are open to the shell's
+// lifecycle and to tests through the accessors; the rules live in the operations.
+class Stage {
+public:
+    explicit Stage(Context& context) : ctx_(context) {}
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // ---- the frame (play/frame_update.cpp, play/rhythm.cpp)
+    void update_game();
+    void update_rhythm_effects();  // every frame, in every state
+    void on_beat_hit();
+    void check_collisions();       // play/collisions.cpp
+
+    // ---- explosions and the player's death (play/death.cpp)
+    void create_explosion(double x, double y, Color color, int intensity = 20);
+    void create_massive_player_explosion();
+    void update_death_explosion();
+
+    // ---- the boss battle (play/boss_battle.cpp)
+    void start_boss_battle();
+    void update_boss_battle();
+    void defeat_boss();
+    void handle_stage_completed_event();
+
+    // ---- the play screen, its HUD and the clock's expiry (play/hud.cpp)
+    void draw_game();
+    void draw_countdown_timer();
+    void check_stage_clock_expiry();
+    void complete_stage_by_clock();
+
+    // ---- what the run's lifecycle asks of the stage (play/stage_resets.cpp)
+    void clear_stage_field();
+    void reset_game_for_new_stage();
+    void reset_for_new_run();
+    void reset_for_restart();
+    void resume_after_continue();
+
+    Context& context() const { return ctx_; }
+    PlayField& field() { return field_; }
+    const PlayField& field() const { return field_; }
+    BossBattle& battle() { return battle_; }
+    const BossBattle& battle() const { return battle_; }
+    StageClock& clock() { return stage_clock_; }
+    const StageClock& clock() const { return stage_clock_; }
+
+private:
+    Context& ctx_;
+    PlayField field_;
+    BossBattle battle_;
+    StageClock stage_clock_;
+};
+
+}  // namespace astravex

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/events.hpp"
+#include "play/context.hpp"
+#include "screens/credits_state.hpp"
+
+namespace astravex {
+
+// The credits at the end of a run: the roll with the final score over falling stars and a
+// translucent ship drifting across.
+class CreditsScreen {
+public:
+    explicit CreditsScreen(Context& context) : ctx_(context) {}
+
+    void handle_credits_events(const Event& event);
+    // The roll from its start, timed from now, and the ship back at the left edge.
+    void restart_roll();
+    void draw_credits();
+
+    CreditsState& state() { return credits_; }
+
+private:
+    void draw_credits_ship();
+
+    Context& ctx_;
+    CreditsState credits_;
+};
+
+}  // namespace astravex

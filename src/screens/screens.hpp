@@ -1,0 +1,24 @@
+#pragma once
+#include "play/context.hpp"
+#include "play/stage.hpp"
+#include "screens/continue_game_over.hpp"
+#include "screens/credits.hpp"
+#include "screens/intro.hpp"
+#include "screens/shop.hpp"
+#include "screens/stage_screens.hpp"
+
+namespace astravex {
+
+// Every screen outside play, one object per family, each keeping its own state.
+struct Screens {
+    Screens(Context& context, const Stage& stage)
+        : intro(context), stages(context), shop(context, stage), continues(context), credits(context) {}
+
+    IntroScreen intro;
+    StageScreens stages;
+    ShopScreen shop;
+    ContinueScreens continues;
+    CreditsScreen credits;
+};
+
+}  // namespace astravex

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/events.hpp"
+#include "play/context.hpp"
+#include "play/stage.hpp"
+
+namespace astravex {
+
+// The upgrade shop: the ship and its health, the money, the upgrades with their prices
+// and a cursor that buys them, and the ramming record read from the stage.
+class ShopScreen {
+public:
+    ShopScreen(Context& context, const Stage& stage) : ctx_(context), stage_(stage) {}
+
+    void handle_shop_events(const Event& event);
+    void move_shop_cursor(int step);
+    void process_shop_selection(int option);
+    void draw_upgrade_shop();
+
+private:
+    void render_shop_option(int option_number, const std::string& text, long long cost, bool owned, int y_pos,
+                            int upgrade_center_x, const std::optional<std::string>& owned_text = std::nullopt);
+
+    Context& ctx_;
+    const Stage& stage_;
+};
+
+}  // namespace astravex
