@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/setup
+scripts/setup --test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
