@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the set-up scripts: they act as root only without asking for a password, so that
 # a script run by ./play.sh, ./test.sh or the CI never waits at a prompt.
 

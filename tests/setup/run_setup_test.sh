@@ -97,7 +97,8 @@ done
 # Playing needs none of the test tools: their absence installs nothing, until --test asks.
 make_machine "gtest_main xdotool lintian" 1000 password yes
 run "$setup"
-[ "$status" -eq 0 ] && [ ! -s "$calls" ] || fail "test tools missing, play group: exit $status or calls made"
+[ "$status" -eq 0 ] || fail "test tools missing, play group: exit status $status"
+[ -s "$calls" ] && fail "test tools missing, play group: called sudo or apt-get"
 run "$setup" --test
 expect_failure_saying "test tools missing, --test" "sudo apt-get install libgtest-dev xdotool lintian"
 
