@@ -54,6 +54,12 @@ grep -q '^Icon=astravex$' "$desktop" || fail "the desktop entry does not name th
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
     fail "the metainfo does not point at the desktop entry"
 grep -q 'release version="[0-9]' "$metainfo" || fail "the metainfo's release version was not filled in"
+# The metainfo's screenshots are the tree's docs/ pictures, every one of them, at their size.
+listed=$(grep -o '<image type="source" width="[0-9]*" height="[0-9]*">[^<]*/screenshot-[a-z0-9]*\.png<' "$metainfo" |
+    sed -E 's|.*width="([0-9]+)" height="([0-9]+)">.*/(screenshot-[a-z0-9]+\.png)<|\3 \1x\2|' | sort | paste -sd ';')
+shots=$(cd "$source_dir/docs" && identify -format '%f %wx%h\n' screenshot-*.png | sort | paste -sd ';')
+[ -n "$shots" ] && [ "$listed" = "$shots" ] ||
+    fail "the metainfo's screenshots ($listed) are not the pictures in docs/ ($shots)"
 man --warnings -l "$manpage" >/dev/null 2>"$work/err.txt" && [ ! -s "$work/err.txt" ] ||
     fail "the manual page does not render cleanly"
 
