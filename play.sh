@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/setup
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DASTRAVEX_TESTS=OFF -DASTRAVEX_BENCH=OFF >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
+cmake --preset release >/dev/null
+cmake --build --preset release --target astravex -j "$(nproc 2>/dev/null || echo 2)"
 exec ./build/astravex

@@ -8,19 +8,20 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/setup
+scripts/setup --test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DASTRAVEX_TESTS=OFF -DASTRAVEX_BENCH=ON >/dev/null
-cmake --build build -j "$jobs"
+# The builds are CMakePresets.json's, as an IDE finds them: "release" in build/ (the game and
+# the benchmark), "test" in build-test/ (sanitized, its end-to-end test playing build/astravex).
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DASTRAVEX_WERROR=ON -DASTRAVEX_SANITIZE=ON \
-  -DASTRAVEX_BENCH=OFF -DASTRAVEX_GAME_BINARY="$PWD/build/astravex" >/dev/null
-cmake --build build-test -j "$jobs"
+cmake --preset test >/dev/null
+cmake --build --preset test -j "$jobs"
 
 failed=()
-(cd build-test && ctest --output-on-failure -j "$jobs") || failed+=("the CTest suite")
+ctest --preset test -j "$jobs" || failed+=("the CTest suite")
 web/test.sh || failed+=("the browser build's test (web/test.sh)")
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -12,6 +12,11 @@ set(ASTRAVEX_RELEASE_DATE 2026-12-16)
 set(ASTRAVEX_CHANGELOG_DATE "Wed, 16 Dec 2026 12:00:00 +0000")
 set(ASTRAVEX_PACKAGE_MAINTAINER "ASTRAVEX developers <astravex@example.org>"
     CACHE STRING "Name and address in the Debian package's Maintainer field")
+# Software centres fetch the metainfo's screenshots from the web, so they are named by the
+# address where the tree's docs/ folder is published; like the maintainer's address, the
+# default is a placeholder until the project has a home of its own.
+set(ASTRAVEX_SCREENSHOT_URL "https://example.org/astravex/docs"
+    CACHE STRING "Web address of the docs/ folder, for the screenshots in the AppStream metainfo")
 
 # The desktop entry and the metainfo are named by the AppStream id, as software centres expect.
 set(ASTRAVEX_APP_ID org.astravex.Astravex)

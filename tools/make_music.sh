@@ -1,6 +1,6 @@
 #!/bin/sh
 # Renders the soundtrack with our own composer and encodes it for the game into assets/audio/.
-# Needs cmake, a C++20 compiler and lame, all installed by scripts/setup; nothing else.
+# Needs cmake, a C++20 compiler and lame, all installed by scripts/setup --web; nothing else.
 # Each track is rendered twice and the two renders must match bit for bit, so the music stays a
 # function of the code and its seeds alone. The WAVs are kept in build-music/wav for a closer look.
 set -eu

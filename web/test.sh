@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 
-scripts/setup-web
+scripts/setup-web --test
 web/build.sh
 
 site=build-web/game/site

@@ -18,6 +18,13 @@ std::string executable_dir() {
     return ec ? std::string() : exe.parent_path().string();
 }
 
+// A working folder deleted under the game still gives a path; the loader reports the file missing.
+std::string working_dir() {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? "." : cwd.string();
+}
+
 }  // namespace
 
 std::string resolve_asset_path(const std::string& relative_path, bool web_build,
@@ -44,9 +51,11 @@ std::string resource_path(const std::string& relative_path) {
 #else
     constexpr bool web_build = false;
 #endif
-    std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    return resolve_asset_path(relative_path, web_build, executable_dir(), ec ? "." : cwd.string());
+    return resolve_asset_path(relative_path, web_build, executable_dir(), working_dir());
+}
+
+std::string desktop_resource_path(const std::string& relative_path) {
+    return resolve_asset_path(relative_path, false, executable_dir(), working_dir());
 }
 
 }  // namespace astravex

@@ -6,6 +6,7 @@
 # Every wait has a deadline of a few seconds, so a lost key press fails at once.
 set -uo pipefail
 . "$(dirname "$0")/../lib/xvfb.sh"
+. "$(dirname "$0")/../lib/drive.sh"
 
 game=${1:?usage: run_e2e.sh path/to/astravex}
 work=$(mktemp -d)
@@ -32,28 +33,12 @@ start_xvfb 91 140 "$work/xvfb.txt"
 "$game" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
 
-wait_for_line() {
-    local line=$1 seconds=$2
-    for _ in $(seq 1 $((seconds * 10))); do
-        grep -qF -- "$line" "$work/out.txt" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 for line in "Boss class imported from modular architecture" \
             "No gamepad detected. Using keyboard controls." \
             "🐛 DEBUG: stage6_unlocked initialized as: False"; do
-    wait_for_line "$line" 20 || fail "start-up line missing: $line"
+    wait_for "$line" 20 || fail "start-up line missing: $line"
 done
 grep -n "" "$work/out.txt" | head -n 3 | grep -q "Boss class imported" || fail "start-up lines out of order"
-
-# xdotool's plain key presses and releases inside one frame; hold it for a few frames.
-press() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-}
 
 # Play shows its stage clock in white in the top right corner; the intro and the title have
 # only a few stars there. Counts the near-white pixels of that corner.

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build with CPack into a temporary folder, reads
 # its control fields and file list, and runs lintian on it: no errors allowed; the warnings
-# are printed so that a new one shows in the test's output.
+# are printed so that a new one shows in the test's output. Then it unpacks the package's
+# files and starts the game from them in a real window under Xvfb, from an empty folder,
+# and plays to stage 2's boss, which must show the packaged picture.
 set -uo pipefail
+. "$(dirname "$0")/../lib/xvfb.sh"
+. "$(dirname "$0")/installed_game.sh"
 
 build=${1:?usage: check_package.sh path/to/release/build}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap stop_game_and_xvfb EXIT
 
 fail() {
     echo "PACKAGE FAIL: $*"
-    [ -s "$work/log.txt" ] && { echo "---- log ----"; cat "$work/log.txt"; }
+    for log in log.txt out.txt err.txt; do
+        [ -s "$work/$log" ] && { echo "---- $log ----"; cat "$work/$log"; }
+    done
     exit 1
 }
 
@@ -49,4 +55,13 @@ lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1
 status=$?
 grep -v 'running with root privileges' "$work/lintian.txt"
 [ "$status" -eq 0 ] || fail "lintian reports errors"
-echo "PACKAGE PASS: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends"
+
+# The package's files as dpkg would lay them out, under a folder of their own instead of /.
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb could not unpack the package"
+swap_boss_picture "$work/root/usr"
+start_xvfb 191 240 "$work/xvfb.txt"
+start_installed_game "$work/root/usr"
+check_stage2_boss_shows
+
+echo "PACKAGE PASS: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends;" \
+    "the stage-2 boss shows the packaged picture ($boss_pixels pixels of it on screen)"

@@ -2,19 +2,21 @@
 # Installs a build into a temporary prefix the way a player's system would get it, checks
 # that every file the desktop needs is there and valid, then starts the installed game in a
 # real window under Xvfb from an empty folder and reads its output: the ship picture, the
-# window icon and the stage-1 track must come from the installed share folder.
+# window icon, the stage-1 track and the stage-2 boss picture must come from the installed
+# share folder.
 #
-# Two checks, each on its own run: "pictures" (the files, their validators, the ship picture
-# and the window icon) and "track" (the stage-1 track).
+# Three checks, each on its own run: "pictures" (the files, their validators, the ship
+# picture and the window icon), "track" (the stage-1 track) and "boss" (stage 2's boss,
+# reached with the cheat keys, shows the installed picture).
 set -uo pipefail
 . "$(dirname "$0")/../lib/xvfb.sh"
+. "$(dirname "$0")/installed_game.sh"
 
-build=${1:?usage: run_installed.sh path/to/release/build pictures|track}
-check=${2:?usage: run_installed.sh path/to/release/build pictures|track}
+build=${1:?usage: run_installed.sh path/to/release/build pictures|track|boss}
+check=${2:?usage: run_installed.sh path/to/release/build pictures|track|boss}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 prefix="$work/prefix with space"
-elsewhere="$work/elsewhere"
 trap stop_game_and_xvfb EXIT
 
 fail() {
@@ -52,32 +54,28 @@ grep -q '^Icon=astravex$' "$desktop" || fail "the desktop entry does not name th
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
     fail "the metainfo does not point at the desktop entry"
 grep -q 'release version="[0-9]' "$metainfo" || fail "the metainfo's release version was not filled in"
+# The metainfo's screenshots are the tree's docs/ pictures, every one of them, at their size.
+listed=$(grep -o '<image type="source" width="[0-9]*" height="[0-9]*">[^<]*/screenshot-[a-z0-9]*\.png<' "$metainfo" |
+    sed -E 's|.*width="([0-9]+)" height="([0-9]+)">.*/(screenshot-[a-z0-9]+\.png)<|\3 \1x\2|' | sort | paste -sd ';')
+shots=$(cd "$source_dir/docs" && identify -format '%f %wx%h\n' screenshot-*.png | sort | paste -sd ';')
+[ -n "$shots" ] && [ "$listed" = "$shots" ] ||
+    fail "the metainfo's screenshots ($listed) are not the pictures in docs/ ($shots)"
 man --warnings -l "$manpage" >/dev/null 2>"$work/err.txt" && [ ! -s "$work/err.txt" ] ||
     fail "the manual page does not render cleanly"
 
 # The installed picture is swapped for a square one: the tree's ship is wider than tall, so
 # a square size in the game's output proves which copy it opened.
 convert -size 50x50 xc:'#ff00ff' "PNG32:$share/astravex/assets/ship_sprite.png" || fail "convert failed"
+swap_boss_picture "$prefix"
 
 start_xvfb 141 190 "$work/xvfb.txt"
+start_installed_game "$prefix"
 
-# An empty folder with no assets/ of its own, and a PATH that finds the installed program
-# the way a shell finds /usr/bin/astravex. The dummy audio driver lets the mixer open on a
-# machine without a sound card.
-mkdir -p "$elsewhere"
-cd "$elsewhere" || fail "no working folder"
-PATH="$prefix/bin:$PATH" SDL_AUDIODRIVER=dummy astravex >"$work/out.txt" 2>"$work/err.txt" &
-game_pid=$!
-
-wait_for() {
-    local pattern=$1 seconds=$2
-    for _ in $(seq 1 $((seconds * 10))); do
-        grep -qE -- "$pattern" "$work/out.txt" && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
+if [ "$check" = boss ]; then
+    check_stage2_boss_shows
+    echo "INSTALL PASS: the stage-2 boss shows the picture from $share/astravex ($boss_pixels pixels of it on screen)"
+    exit 0
+fi
 
 wait_for '^(Ship sprite loaded successfully|Could not load ship sprite)' 20 || fail "the game printed nothing about its ship"
 if [ "$check" = pictures ]; then

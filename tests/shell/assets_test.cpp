@@ -43,7 +43,10 @@ TEST(AssetPath, DesktopBuildFallsBackToTheWorkingFolder) {
     }
 }
 
-TEST(AssetPath, BossModuleAlwaysUsesTheWorkingDirectory) {
+// The boss module takes the desktop rule in every build, never the web folder; this test
+// program is not installed, so that is the working directory here. An installed copy
+// finding its boss pictures in its data folder is tests/install's check.
+TEST(AssetPath, BossModuleFollowsTheDesktopRule) {
     EXPECT_EQ(entities::resource_path("assets/boss_stage2.png"),
               (fs::current_path() / "assets/boss_stage2.png").string());
 }
