@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "astravex/entities/assets.hpp"
+#include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
@@ -117,7 +117,7 @@ Boss::Boss(double x_, double y_, SoundPlayer& sound_manager_, int stage_)
 }
 
 bool Boss::load_sprite(const std::string& filename, std::string& error) {
-    std::optional<Surface> source = load_image(entities::resource_path(filename), &error);
+    std::optional<Surface> source = load_image(desktop_resource_path(filename), &error);
     if (!source) return false;
     use_sprite(*source);
     return true;
