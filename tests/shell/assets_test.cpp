@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "astravex/entities/assets.hpp"
 #include "core/assets.hpp"
 #include "support/temp_dir.hpp"
 
@@ -47,7 +46,7 @@ TEST(AssetPath, DesktopBuildFallsBackToTheWorkingFolder) {
 // program is not installed, so that is the working directory here. An installed copy
 // finding its boss pictures in its data folder is tests/install's check.
 TEST(AssetPath, BossModuleFollowsTheDesktopRule) {
-    EXPECT_EQ(entities::resource_path("assets/boss_stage2.png"),
+    EXPECT_EQ(desktop_resource_path("assets/boss_stage2.png"),
               (fs::current_path() / "assets/boss_stage2.png").string());
 }
 
