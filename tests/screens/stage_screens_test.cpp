@@ -97,9 +97,12 @@ TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
     game().run_state.current_stage = 2;
     game().state = ScreenState::StageCompleted;
     take_output();
+    ::testing::internal::CaptureStderr();
     game().run_frame();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     const std::string out = take_output();
     EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"), std::string::npos);
+    EXPECT_NE(errors.find("std::runtime_error: no audio device is open\n"), std::string::npos) << errors;
     EXPECT_EQ(out.find("playing successfully"), std::string::npos);
     EXPECT_TRUE(game().run_state.shop_music_loaded);
     game().run_frame();
