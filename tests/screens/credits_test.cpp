@@ -59,7 +59,8 @@ TEST_F(CreditsTest, ScoreLineCarriesTheScoreWithSeparators) {
         long long score;
         const char* line;
     };
-    for (const Case& c : {Case{0, "0 POINTS"}, Case{1000, "1,000 POINTS"}, Case{1234567, "1,234,567 POINTS"}}) {
+    for (const Case& c :
+         {Case{0, "0 POINTS"}, Case{1000, "1,000 POINTS"}, Case{1234567, "1,234,567 POINTS"}}) {
         SCOPED_TRACE(c.line);
         game().player->score = c.score;
         // The score line's centre is 2100 below the roll's top: after this frame's advance
@@ -71,7 +72,8 @@ TEST_F(CreditsTest, ScoreLineCarriesTheScoreWithSeparators) {
         draw_text_centered(expected, get_font("Arial", 28), c.line, WHITE, REF_WIDTH / 2, 384);
         int differing = 0;
         for (int y = 384 - 30; y < 384 + 30; ++y)
-            for (int x = 0; x < REF_WIDTH; ++x) differing += game().screen.get_at(x, y) != expected.get_at(x, y);
+            for (int x = 0; x < REF_WIDTH; ++x)
+                differing += game().screen.get_at(x, y) != expected.get_at(x, y);
         EXPECT_EQ(differing, 0);
     }
 }

@@ -104,7 +104,8 @@ TEST_F(StageCompletedTest, TitleNamesTheStageJustWon) {
         game().draw_stage_completed_text(screen);
         auto missed_under = [&](int stage) {
             Surface alone(REF_WIDTH, REF_HEIGHT);
-            draw_text_centered(alone, *game().demo_font_large, "STAGE " + std::to_string(stage), WHITE, 512, 324);
+            const std::string title = "STAGE " + std::to_string(stage);
+            draw_text_centered(alone, *game().demo_font_large, title, WHITE, 512, 324);
             int missed = 0;
             for (int y = 250; y < 400; ++y)
                 for (int x = 0; x < REF_WIDTH; ++x)
