@@ -1,6 +1,5 @@
 #include <exception>
 #include <stdexcept>
-#include <typeinfo>
 
 #include "core/removal.hpp"
 #include "platform/log.hpp"
@@ -242,6 +241,7 @@ void Game::handle_stage_completed_event() {
         say("Current game state: ", state_name(state));
         say("Boss battle active: ", battle.boss_battle_active);
         say("Boss exists: ", battle.boss != nullptr);
+        if (options.on_stage_completed_event) options.on_stage_completed_event();
         state = ScreenState::StageCompleted;
         run_state.stage_completed_start_time = now_seconds();
         timers.stop(STAGE_COMPLETED_EVENT);
@@ -250,7 +250,8 @@ void Game::handle_stage_completed_event() {
         say("Successfully transitioned to STAGE_COMPLETED for stage ", run_state.current_stage);
     } catch (const std::exception& e) {
         say("CRITICAL ERROR in USEREVENT + 6 handler: ", e.what());
-        say("Error type: ", typeid(e).name());
+        say("Error type: ", error_kind(e));
+        report_error("handle_stage_completed_event", e);
         state = ScreenState::StageCompleted;
         run_state.stage_completed_start_time = now_seconds();
     }

@@ -1,5 +1,4 @@
 #include <exception>
-#include <iostream>
 #include <string>
 
 #include "core/assets.hpp"
@@ -61,7 +60,7 @@ void Game::start_stage_completed_music() {
                    : "STAGE_COMPLETED: Shop music loaded and playing successfully");
     } catch (const std::exception& e) {
         say("STAGE_COMPLETED ERROR: Could not load music: ", e.what());
-        std::cerr << "std::exception in start_stage_completed_music: " << e.what() << std::endl;
+        report_error("start_stage_completed_music", e);
     }
     run_state.shop_music_loaded = true;
 }

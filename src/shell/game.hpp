@@ -41,6 +41,9 @@ constexpr int STAGE_COMPLETED_EVENT = 6;
 // Tests keep the process alive when the game asks to end.
 struct GameOptions {
     std::function<void()> on_program_end;  // unset: shut down and exit with status 0
+    // Runs inside the stage-completed timer's handling; tests throw from it to reach the
+    // handler's fallback, which nothing in the game itself can make fail.
+    std::function<void()> on_stage_completed_event;
 };
 
 // The one owner of a program run: the window and canvas, the screen state, the input
