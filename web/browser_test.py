@@ -19,6 +19,8 @@ import json
 import os
 import queue
 import re
+import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -32,6 +34,7 @@ SCENE_FRAMES = 300
 WARM_UP_FRAMES = 30  # the first frames load the page's data and compile: not the steady cost
 LOAD_TIMEOUT = 180
 BROWSER_START_TIMEOUT = 60
+BROWSER_STOP_TIMEOUT = 10
 INTRO_SHOT_SECONDS = 2  # the studio name is on screen
 INTRO_LAST_SECONDS = 9  # well before the intro hands over to stage 1 by itself
 # Lines the game prints when a file it needs is missing from the page.
@@ -190,12 +193,17 @@ def pass_lines(stream, lines):
 
 def start_chromium(profile):
     # Root in a container: no sandbox, and a small /dev/shm must not starve the renderer.
-    browser = subprocess.Popen(
+    # Its own session makes the browser lead a process group that holds every process it
+    # starts, so that stop() can end them all.
+    return subprocess.Popen(
         ["chromium", "--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
          "--enable-unsafe-swiftshader", "--remote-debugging-port=0", f"--user-data-dir={profile}",
          "--window-size=1024,768", "--autoplay-policy=no-user-gesture-required", "--no-first-run",
          "--no-default-browser-check", "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
+
+
+def devtools_address(browser):
     # Its messages are read on a thread (it blocks on a full pipe otherwise) and the port looked
     # for in them; the last ones explain a browser that never opens it.
     lines = queue.Queue()
@@ -210,20 +218,66 @@ def start_chromium(profile):
         said.append(line.rstrip())
         found = re.search(r"DevTools listening on (ws://\S+)", line)
         if found:
-            return browser, found.group(1)
-    browser.kill()
-    browser.wait()
+            return found.group(1)
     raise Failure(f"chromium did not open its DevTools port within {BROWSER_START_TIMEOUT} s; it said:\n    "
                   + "\n    ".join(said[-20:]))
 
 
-def stop(browser):
-    browser.terminate()
+def live_members(group):
+    """The processes of a process group that still run (zombies write nothing)."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:  # ended while we looked
+            continue
+        # After the name in parentheses (which may hold anything): state, parent, group.
+        state, _, pgrp = stat[stat.rindex(")") + 2:].split()[:3]
+        if int(pgrp) == group and state != "Z":
+            members.append(int(entry))
+    return members
+
+
+def signal_group(group, sig, timeout):
+    """Sends the signal to the whole group; true once none of it runs, within the timeout."""
     try:
-        browser.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        browser.kill()
-        browser.wait()
+        os.killpg(group, sig)
+    except ProcessLookupError:
+        return True
+    deadline = time.monotonic() + timeout
+    while live_members(group):
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def stop(browser):
+    """Ends the browser and every process it started, and answers whether they all ended.
+    Stopping the main process alone leaves its helpers writing into the profile."""
+    group = browser.pid  # it leads its own group (start_new_session)
+    ended = (signal_group(group, signal.SIGTERM, BROWSER_STOP_TIMEOUT)
+             or signal_group(group, signal.SIGKILL, BROWSER_STOP_TIMEOUT))
+    browser.wait()
+    return ended
+
+
+def remove_profile(profile, browser_ended):
+    """Removes the browser's profile once nothing writes into it any more. A folder that
+    cannot go is only reported: it says nothing about the game."""
+    if not browser_ended:
+        print(f"  note: a browser process outlived SIGKILL; its profile {profile} is left in place")
+        return
+    try:
+        shutil.rmtree(profile)
+    except OSError as first:
+        time.sleep(1)
+        shutil.rmtree(profile, ignore_errors=True)
+        if os.path.exists(profile):
+            print(f"  note: could not remove the browser's profile {profile}: {first}")
 
 
 def open_page(browser_ws):
@@ -354,18 +408,17 @@ def main():
     site, shots = sys.argv[1], sys.argv[2]
     os.makedirs(shots, exist_ok=True)
     server = serve(site)
+    profile = tempfile.mkdtemp(prefix="astravex-chromium-")
     browser = page = None
     try:
-        with tempfile.TemporaryDirectory() as profile:
-            try:
-                browser, browser_ws = start_chromium(profile)
-                page = open_page(browser_ws)
-                url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-                intro, stage = play(page, url, shots)
-                check_console(page.console)
-            finally:
-                if browser is not None:
-                    stop(browser)
+        try:
+            browser = start_chromium(profile)
+            page = open_page(devtools_address(browser))
+            url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+            intro, stage = play(page, url, shots)
+            check_console(page.console)
+        finally:
+            remove_profile(profile, stop(browser) if browser is not None else True)
     except (Failure, OSError) as failure:  # OSError: the browser's connection broke or timed out
         print(f"browser test FAILED: {failure}")
         if page is not None:

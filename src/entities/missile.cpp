@@ -97,7 +97,7 @@ void Missile::draw(Surface& screen) const {
 
     // The body in the missile's own frame, nose along +x, sized from its box.
     const double nose = width / 2, notch = -(width / 4), half_h = height / 2;
-    const double fin_x = std::floor(-width / 3.0), fin_root = -(height / 4);
+    const double fin_x = std::floor(-width / 3.0), fin_root = height / 4;
     const double cx = x + width / 2, cy = y + height / 2;
     const double c = std::cos(angle * DEG), s = std::sin(angle * DEG);
     auto place = [&](double px, double py) { return Vec2{cx + px * c - py * s, cy + px * s + py * c}; };
@@ -105,6 +105,8 @@ void Missile::draw(Surface& screen) const {
     const std::array<Vec2, 4> hull{place(nose, 0), place(-nose, -half_h), place(notch, 0), place(-nose, half_h)};
     fill_polygon(screen, hull, HULL_COLOR);
     fill_circle(screen, static_cast<int>(cx), static_cast<int>(cy), CORE_RADIUS, CORE_COLOR);
+    // One fin each side of the centre line: every point's offset is a distance from the
+    // line, and the side's sign alone puts it above or below.
     for (const double side : {-1.0, 1.0}) {
         const std::array<Vec2, 3> fin{place(fin_x, side * (half_h + 1)), place(-nose, side * half_h),
                                       place(-nose, side * fin_root)};

@@ -1,9 +1,13 @@
 #include "platform/log.hpp"
 
+#include <cxxabi.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 namespace astravex {
 
@@ -33,6 +37,20 @@ void say_line(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+std::string error_kind(const std::exception& e) {
+    const char* encoded = typeid(e).name();
+    int status = -1;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(encoded, nullptr, nullptr, &status), &std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(encoded);
+}
+
+void report_error(std::string_view where, const std::exception& e) {
+    const std::string line = std::string(where) + ": " + error_kind(e) + ": " + e.what() + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace astravex

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,5 +30,13 @@ void say(const Parts&... parts) {
     (line += ... += to_text(parts));
     say_line(line);
 }
+
+// The name of an error's type as written in code ("std::runtime_error"), not the
+// compiler's encoded form.
+std::string error_kind(const std::exception& e);
+
+// Writes where an error was caught, its kind and its text as one line to standard error,
+// beside the plain line the game prints: what a report of a fault needs to find it.
+void report_error(std::string_view where, const std::exception& e);
 
 }  // namespace astravex

@@ -1,6 +1,5 @@
 #include <exception>
 #include <stdexcept>
-#include <typeinfo>
 
 #include "core/constants.hpp"
 #include "core/removal.hpp"
@@ -251,11 +250,18 @@ void Stage::handle_stage_completed_event() {
         battle_.boss.reset();
         say("Successfully transitioned to STAGE_COMPLETED for stage ", ctx_.run_state.current_stage);
     } catch (const std::exception& e) {
-        say("CRITICAL ERROR in USEREVENT + 6 handler: ", e.what());
-        say("Error type: ", typeid(e).name());
-        ctx_.shell.go_to(ScreenState::StageCompleted);
-        ctx_.run_state.stage_completed_start_time = now_seconds();
+        complete_stage_after_fault(e);
     }
+}
+
+// The stage is won even when its timer's handling failed: the player must never be left
+// on a finished stage. The fault is reported with its kind and text.
+void Stage::complete_stage_after_fault(const std::exception& e) {
+    say("CRITICAL ERROR in USEREVENT + 6 handler: ", e.what());
+    say("Error type: ", error_kind(e));
+    report_error("handle_stage_completed_event", e);
+    ctx_.shell.go_to(ScreenState::StageCompleted);
+    ctx_.run_state.stage_completed_start_time = now_seconds();
 }
 
 }  // namespace astravex

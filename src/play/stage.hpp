@@ -1,4 +1,6 @@
 #pragma once
+#include <exception>
+
 #include "core/color.hpp"
 #include "core/constants.hpp"
 #include "play/boss_battle.hpp"
@@ -43,6 +45,7 @@ public:
     void update_boss_battle();
     void defeat_boss();
     void handle_stage_completed_event();
+    void complete_stage_after_fault(const std::exception& e);
 
     // ---- the play screen, its HUD and the clock's expiry (play/hud.cpp)
     void draw_game();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 #include <string>
 
 #include "core/assets.hpp"
@@ -64,7 +63,7 @@ void start_game_over_music(Context& ctx) {
         say("GAME_OVER: Shop music loaded and playing successfully");
     } catch (const std::exception& e) {
         say("GAME_OVER ERROR: Could not load shop music: ", e.what());
-        std::cerr << "start_game_over_music: " << e.what() << std::endl;
+        report_error("start_game_over_music", e);
     }
     ctx.run_state.game_over_shop_music_loaded = true;
 }

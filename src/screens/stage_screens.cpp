@@ -1,7 +1,6 @@
 #include "screens/stage_screens.hpp"
 
 #include <exception>
-#include <iostream>
 #include <string>
 
 #include "core/assets.hpp"
@@ -78,7 +77,7 @@ void StageScreens::start_stage_completed_music() {
                    : "STAGE_COMPLETED: Shop music loaded and playing successfully");
     } catch (const std::exception& e) {
         say("STAGE_COMPLETED ERROR: Could not load music: ", e.what());
-        std::cerr << "std::exception in start_stage_completed_music: " << e.what() << std::endl;
+        report_error("start_stage_completed_music", e);
     }
     ctx_.run_state.shop_music_loaded = true;
 }

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,20 @@ TEST_F(BattleTest, TheStageIsWonTwoSecondsAfterTheDefeat) {
                                    "Current game state: PLAYING\n"
                                    "Boss battle active: False\n"
                                    "Boss exists: False\n"));
+}
+
+// A fault in the timer's handling still wins the stage, and the report names the error in
+// words: its text on standard error, its kind as written in code.
+TEST_F(BattleTest, AFaultInTheTimerHandlingIsReportedAndStillWinsTheStage) {
+    begin_battle(3);
+    ::testing::internal::CaptureStderr();
+    game().stage().complete_stage_after_fault(std::out_of_range("timer table has no entry 6"));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game().state(), ScreenState::StageCompleted);
+    EXPECT_EQ(game().run_state().stage_completed_start_time, now_seconds());
+    EXPECT_TRUE(has(take_output(), "CRITICAL ERROR in USEREVENT + 6 handler: timer table has no entry 6\n"
+                                   "Error type: std::out_of_range\n"));
+    EXPECT_TRUE(has(errors, "std::out_of_range: timer table has no entry 6\n")) << errors;
 }
 
 }  // namespace

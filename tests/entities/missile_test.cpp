@@ -114,8 +114,9 @@ TEST_F(MissileTest, TrailIsLaidInDashesOfFifteen) {
 }
 
 TEST_F(MissileTest, DrawsAnArrowheadAlongItsHeading) {
-    // At 8 x 4 pixels the nose is a sliver under the core; what shows the heading is the
-    // orange fins, which sit only at the tail.
+    // Drawn three times its size (the shape follows the box), so that every part covers
+    // pixels whatever the heading: at 8 x 4 a fin has half a pixel of area. The yellow
+    // nose leads, the orange fins sit only at the tail.
     struct Case {
         double vx, vy;
     };
@@ -123,27 +124,59 @@ TEST_F(MissileTest, DrawsAnArrowheadAlongItsHeading) {
         SCOPED_TRACE(testing::Message() << c.vx << "," << c.vy);
         Surface s(40, 40);
         fill(s, BLACK);
-        Missile m(16, 18);
+        Missile m(8, 14);
+        m.width = 24;
+        m.height = 12;
         m.velocity_x = c.vx;
         m.velocity_y = c.vy;
         m.angle = std::atan2(c.vy, c.vx) * 180 / 3.141592653589793;
         m.draw(s);
         EXPECT_EQ(s.get_at(20, 20), (Color{200, 200, 240})) << "core at the box centre";
-        double orange_reach = -9;
-        int orange = 0, yellow = 0;
+        double orange_reach = -99, yellow_reach = -99;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) {
                 const double ahead = ((x + 0.5 - 20) * c.vx + (y + 0.5 - 20) * c.vy) / 7.8;
                 const Color p = s.get_at(x, y);
-                yellow += p == Color{255, 255, 0};
-                if (p == Color{255, 150, 0}) {
-                    ++orange;
-                    orange_reach = std::max(orange_reach, ahead);
-                }
+                if (p == Color{255, 255, 0}) yellow_reach = std::max(yellow_reach, ahead);
+                if (p == Color{255, 150, 0}) orange_reach = std::max(orange_reach, ahead);
             }
-        EXPECT_GT(yellow, 0);
-        EXPECT_GT(orange, 0);
-        EXPECT_LE(orange_reach, -1.5);
+        EXPECT_GE(yellow_reach, 9) << "the nose, 12 ahead of the centre";
+        EXPECT_GT(orange_reach, -12) << "fins are drawn";
+        EXPECT_LE(orange_reach, -7) << "the fins' front tips, 8 behind the centre";
+    }
+}
+
+// The fins are two small triangles at the tail's corners, one each side of the centre
+// line; they must not reach across it. At the real 8 x 4 size each fin is one pixel at a
+// corner of the tail; on a box six times larger (the shape follows the box) the gap
+// between them on the centre line behind the notch is plain to see.
+TEST_F(MissileTest, FinsSitOneEachSideOfTheCentreLine) {
+    struct Probe {
+        int x, y;  // pixel
+        bool orange;
+    };
+    struct Case {
+        int width, height;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases{
+        // Box centre (20, 20): fin tips at the tail's outer corners; the hull's tail pixels
+        // beside the centre line stay yellow.
+        {8, 4, {{16, 17, true}, {16, 22, true}, {16, 18, false}, {16, 21, false}}},
+        // Box centre (40, 30): inside each fin, then the centre line's two rows behind the
+        // notch, where a fin reaching across the line would lie.
+        {48, 24, {{18, 19, true}, {18, 40, true}, {17, 29, false}, {17, 30, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Surface s(80, 60);
+        fill(s, BLACK);
+        Missile m(16, 18);
+        m.width = c.width;
+        m.height = c.height;
+        m.draw(s);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(s.get_at(p.x, p.y) == (Color{255, 150, 0}), p.orange) << "pixel " << p.x << "," << p.y;
     }
 }
 

@@ -1,6 +1,7 @@
-#include <algorithm>
 #include <string>
 
+#include "platform/draw.hpp"
+#include "platform/font.hpp"
 #include "support/game_fixture.hpp"
 
 namespace astravex::testing {
@@ -48,33 +49,33 @@ TEST_F(CreditsTest, RollAdvancesPerFrameAndSpaceJumpsIt) {
     EXPECT_EQ(game().state(), ScreenState::Credits);
 }
 
-// The score line is drawn in place of its placeholder: the placeholder's text box and
-// the score's differ in width, so the lit extent of that row tells them apart.
+// The score line is drawn in place of its placeholder, with separators: the band where it
+// lands matches the expected text drawn alone on the credits' background, pixel for pixel.
 TEST_F(CreditsTest, ScoreLineCarriesTheScoreWithSeparators) {
     game().sky().stars.clear();
     credits().credits_ship_speed = 0;  // parked off the left edge
     credits().credits_ship_rotation_speed = 0;
-    // The score line's centre is 2100 below the roll's top; put it at the canvas centre.
-    credits().credits_offset = 768 + 2100 - 384 - 50.0 / 60;
-    auto lit_width = [&](long long score) {
-        game().player().score = score;
-        const double offset = credits().credits_offset;
-        game().screens().credits.draw_credits();
-        credits().credits_offset = offset;
-        int left = REF_WIDTH, right = -1;
-        for (int x = 0; x < REF_WIDTH; ++x) {
-            const Color c = game().canvas().get_at(x, 384);
-            if (c.r > 150 && c.g > 150 && c.b > 150) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-        return right - left;
+    struct Case {
+        long long score;
+        const char* line;
     };
-    const int short_score = lit_width(0);
-    const int long_score = lit_width(1234567);
-    EXPECT_GT(short_score, 50);
-    EXPECT_GT(long_score, short_score + 80);
+    for (const Case& c :
+         {Case{0, "0 POINTS"}, Case{1000, "1,000 POINTS"}, Case{1234567, "1,234,567 POINTS"}}) {
+        SCOPED_TRACE(c.line);
+        game().player().score = c.score;
+        // The score line's centre is 2100 below the roll's top: after this frame's advance
+        // it lies at y = 384.5, drawn on row 384, with its neighbours 60 or more away.
+        credits().credits_offset = 768 + 2100 - 384.5 - 50.0 / 60;
+        game().screens().credits.draw_credits();
+        Surface expected(REF_WIDTH, REF_HEIGHT);
+        fill(expected, {10, 10, 30});
+        draw_text_centered(expected, get_font("Arial", 28), c.line, WHITE, REF_WIDTH / 2, 384);
+        int differing = 0;
+        for (int y = 384 - 30; y < 384 + 30; ++y)
+            for (int x = 0; x < REF_WIDTH; ++x)
+                differing += game().canvas().get_at(x, y) != expected.get_at(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "audio/sound_log.hpp"
+#include "entities/ship_designs.hpp"
+#include "platform/draw.hpp"
 #include "platform/clock.hpp"
 #include "screens/shop_entries.hpp"
 #include "support/game_fixture.hpp"
@@ -158,19 +159,45 @@ TEST_F(ShopTest, CursorStaysWhereItWasForTheNextVisit) {
     EXPECT_EQ(run().shop_selected_option, 3);
 }
 
+// The ship at 2.5 times its size left of the list: the picture look centred on (170, 354);
+// a vector look where its drawer puts the enlarged ship centred on (170 - w / 4, 354 - 3h / 4),
+// the enlargement keeping the small box's right and bottom edges.
 TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
+    constexpr Rect SHIP_AREA{0, 200, 340, 260};  // clear of the health lines below it
+    const double w = player().width, h = player().height;
+    Surface square(10, 10);
+    fill(square, MAGENTA);
+    player().ship_sprite = std::move(square);
+    player().ship_design.reset();
+    game().screens().shop.draw_upgrade_shop();
+    int left = REF_WIDTH, right = -1, top = REF_HEIGHT, bottom = -1;
+    for (int y = SHIP_AREA.y; y < SHIP_AREA.y + SHIP_AREA.h; ++y)
+        for (int x = SHIP_AREA.x; x < SHIP_AREA.x + SHIP_AREA.w; ++x)
+            if (game().canvas().get_at(x, y) == MAGENTA) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_EQ(right + 1 - left, static_cast<int>(2.5 * w));
+    EXPECT_EQ(bottom + 1 - top, static_cast<int>(2.5 * h));
+    EXPECT_NEAR((left + right + 1) / 2.0, 170, 0.5) << left << ".." << right;
+    EXPECT_NEAR((top + bottom + 1) / 2.0, 354, 0.5) << top << ".." << bottom;
+
     player().ship_design = 0;
     game().screens().shop.draw_upgrade_shop();
-    auto lit = [&](int x, int y) {
-        const Color c = game().canvas().get_at(x, y);
-        return c.r + c.g + c.b > 200;
-    };
-    // A 50-pixel ship at 2.5 times reaches well beyond 40 pixels from its centre.
-    int widest = 0;
-    for (int x = 0; x < 340; ++x)
-        if (lit(x, 354)) widest = std::max(widest, std::abs(x - 170));
-    EXPECT_GT(widest, 40);
-    EXPECT_LT(widest, 120);
+    Surface expected(REF_WIDTH, REF_HEIGHT);
+    fill(expected, {5, 5, 15});
+    const auto [main, accent] = player().get_ship_colors();
+    draw_design_0_hexagon(expected, 170 - 0.25 * w, 354 - 0.75 * h, 2.5 * w, 2.5 * h, main, accent);
+    int differing = 0, drawn = 0;
+    for (int y = SHIP_AREA.y; y < SHIP_AREA.y + SHIP_AREA.h; ++y)
+        for (int x = SHIP_AREA.x; x < SHIP_AREA.x + SHIP_AREA.w; ++x) {
+            differing += game().canvas().get_at(x, y) != expected.get_at(x, y);
+            drawn += expected.get_at(x, y) != Color{5, 5, 15};
+        }
+    EXPECT_GT(drawn, 500) << "the hexagon fighter lies inside the area compared";
+    EXPECT_EQ(differing, 0);
 }
 
 struct LeaveCase {

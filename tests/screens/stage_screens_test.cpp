@@ -4,6 +4,8 @@
 #include "audio/sound_log.hpp"
 #include "core/assets.hpp"
 #include "platform/clock.hpp"
+#include "platform/draw.hpp"
+#include "platform/font.hpp"
 #include "platform/system.hpp"
 #include "support/game_fixture.hpp"
 
@@ -68,7 +70,7 @@ TEST_F(StageCompletedTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
     EXPECT_FALSE(game().run_state().shop_music_loaded);
 }
 
-TEST_F(StageCompletedTest, TitleShowsTheStageJustWonInBlueAboveAndBelowTheCentre) {
+TEST_F(StageCompletedTest, TitleLinesAreBlueAboveAndBelowTheCentre) {
     complete_stage(3);
     game().sky().intro_blue_stars.clear();
     game().run_frame();
@@ -90,6 +92,35 @@ TEST_F(StageCompletedTest, TitleShowsTheStageJustWonInBlueAboveAndBelowTheCentre
     EXPECT_EQ(blue_rows(540, 700), 0);
 }
 
+// The first title line names the stage just won: of the lines "STAGE 1" to "STAGE 6" drawn
+// alone at its place, only that one has every solid pixel in the title's blue on the screen.
+TEST_F(StageCompletedTest, TitleNamesTheStageJustWon) {
+    constexpr Color TITLE_BLUE{100, 150, 255};
+    for (const int won : {2, 5}) {
+        SCOPED_TRACE(won);
+        complete_stage(won);
+        Surface screen(REF_WIDTH, REF_HEIGHT);
+        fill(screen, {0, 5, 15});
+        game().screens().stages.draw_stage_completed_text(screen);
+        auto missed_under = [&](int stage) {
+            Surface alone(REF_WIDTH, REF_HEIGHT);
+            const std::string title = "STAGE " + std::to_string(stage);
+            draw_text_centered(alone, get_font("Verdana", 120, true), title, WHITE, 512, 324);
+            int missed = 0;
+            for (int y = 250; y < 400; ++y)
+                for (int x = 0; x < REF_WIDTH; ++x)
+                    missed += alone.get_at(x, y).a == 255 && screen.get_at(x, y) != TITLE_BLUE;
+            return missed;
+        };
+        for (int stage = 1; stage <= 6; ++stage) {
+            if (stage == won)
+                EXPECT_EQ(missed_under(stage), 0);
+            else
+                EXPECT_GT(missed_under(stage), 50) << "STAGE " << stage;
+        }
+    }
+}
+
 using SilentStageCompletedTest = GameTest;
 
 // Without an audio device the switch fails: it says so once and the screen goes on.
@@ -97,9 +128,12 @@ TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
     game().run_state().current_stage = 2;
     game().go_to(ScreenState::StageCompleted);
     take_output();
+    ::testing::internal::CaptureStderr();
     game().run_frame();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     const std::string out = take_output();
     EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"), std::string::npos);
+    EXPECT_NE(errors.find("std::runtime_error: no audio device is open\n"), std::string::npos) << errors;
     EXPECT_EQ(out.find("playing successfully"), std::string::npos);
     EXPECT_TRUE(game().run_state().shop_music_loaded);
     game().run_frame();
