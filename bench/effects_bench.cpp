@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "core/constants.hpp"
 #include "effects/camera_fx.hpp"
 #include "effects/explosion_effect.hpp"
 #include "effects/particle.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
-#include "core/constants.hpp"
 
 namespace astravex {
 namespace {
@@ -37,7 +37,8 @@ void BM_BossExplosion(benchmark::State& state) {
     std::vector<ExplosionEffect> effects;
     for (auto _ : state) {
         if (effects.empty())
-            for (const double scale : {2.0, 2.5, 3.0}) effects.emplace_back(600, 380, ExplosionKind::Boss, scale);
+            for (const double scale : {2.0, 2.5, 3.0})
+                effects.emplace_back(600, 380, ExplosionKind::Boss, scale);
         for (ExplosionEffect& effect : effects) effect.update();
         std::erase_if(effects, [](const ExplosionEffect& e) { return e.is_dead(); });
         for (const ExplosionEffect& effect : effects) effect.draw(canvas);

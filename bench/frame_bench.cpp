@@ -4,7 +4,6 @@
 // include the real present; without one the window is SDL's dummy and costs almost nothing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <array>
@@ -62,7 +61,10 @@ void BM_WholeFrameIntro(benchmark::State& state) { run_frames(state, false); }
 void BM_WholeFrameStage1Start(benchmark::State& state) { run_frames(state, true); }
 
 BENCHMARK(BM_WholeFrameIntro)->Iterations(FRAMES)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_WholeFrameStage1Start)->Iterations(FRAMES)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeFrameStage1Start)
+    ->Iterations(FRAMES)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace astravex

@@ -68,12 +68,14 @@ void set_scene(Game& game, const Swarm& swarm) {
     ship.y = 40;
 
     for (int i = 0; i < swarm.enemies; ++i) {
-        const std::string_view kind = swarm.kinds.empty() ? std::string_view{} : swarm.kinds[i % swarm.kinds.size()];
+        const std::string_view kind =
+            swarm.kinds.empty() ? std::string_view{} : swarm.kinds[i % swarm.kinds.size()];
         const double x = 350 + (i % 8) * 80;
         const double y = 120 + (i / 8) * 300 + (i % 3) * 60;
         fire_volleys(add_enemy(game, swarm.stage, kind, x, y), swarm.volleys);
     }
-    for (int i = 0; i < swarm.power_ups; ++i) game.stage().field().powerups.emplace_back(700 + 150 * i, 200 + 200 * i, PowerUpKind::Health);
+    for (int i = 0; i < swarm.power_ups; ++i)
+        game.stage().field().powerups.emplace_back(700 + 150 * i, 200 + 200 * i, PowerUpKind::Health);
     for (int i = 0; i < swarm.particles; ++i) {
         const double vx = rand_real(-3, 3);
         const double vy = rand_real(-3, 3);
@@ -102,9 +104,7 @@ void run_scene(benchmark::State& state, const Swarm& swarm) {
     use_real_clock();
 }
 
-void BM_SceneStage1(benchmark::State& state) {
-    run_scene(state, {1, 8, {}, 1, 2, 120});
-}
+void BM_SceneStage1(benchmark::State& state) { run_scene(state, {1, 8, {}, 1, 2, 120}); }
 BENCHMARK(BM_SceneStage1)->Unit(benchmark::kMillisecond);
 
 void BM_SceneStage5Swarm(benchmark::State& state) {

@@ -46,7 +46,8 @@ void BM_SceneCredits(benchmark::State& state) {
     constexpr double BUSY_OFFSET = 1200;
     for (auto _ : state) {
         game.screens().credits.state().credits_offset = BUSY_OFFSET;
-        if (game.screens().credits.state().credits_ship_x > REF_WIDTH / 2.0) game.screens().credits.state().credits_ship_x = 0;
+        if (game.screens().credits.state().credits_ship_x > REF_WIDTH / 2.0)
+            game.screens().credits.state().credits_ship_x = 0;
         game.screens().credits.draw_credits();
         finish_frame(game);
     }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "entities/boss/boss.hpp"
 #include "audio/sound_manager.hpp"
 #include "core/constants.hpp"
+#include "entities/boss/boss.hpp"
+#include "gallery_kit.hpp"
 #include "platform/blit.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
-#include "gallery_kit.hpp"
 #include "platform/transform.hpp"
 
 namespace {

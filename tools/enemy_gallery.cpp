@@ -11,13 +11,13 @@
 #include "entities/enemy.hpp"
 #include "entities/missile.hpp"
 #include "entities/power_up.hpp"
+#include "gallery_kit.hpp"
 #include "platform/blit.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
-#include "gallery_kit.hpp"
 #include "platform/transform.hpp"
 
 namespace {
@@ -36,11 +36,13 @@ struct Row {
     EnemyKind kind;
 };
 const std::vector<Row> ROWS{
-    {1, EnemyKind::Basic},       {1, EnemyKind::Fighter},    {1, EnemyKind::Bomber},     {2, EnemyKind::Basic},         {2, EnemyKind::Fighter},
-    {2, EnemyKind::Bomber},      {3, EnemyKind::Basic},      {3, EnemyKind::Fighter},    {3, EnemyKind::Bomber},        {4, EnemyKind::Basic},
-    {4, EnemyKind::Fighter},     {4, EnemyKind::Bomber},     {5, EnemyKind::Fighter},    {5, EnemyKind::Bomber},        {5, EnemyKind::Elite},
-    {5, EnemyKind::Nightmare},   {6, EnemyKind::Cosmic},     {6, EnemyKind::Voidwalker}, {6, EnemyKind::Starforge},     {6, EnemyKind::NebulaLord},
-    {6, EnemyKind::QuantumBeast},
+    {1, EnemyKind::Basic},     {1, EnemyKind::Fighter},    {1, EnemyKind::Bomber},
+    {2, EnemyKind::Basic},     {2, EnemyKind::Fighter},    {2, EnemyKind::Bomber},
+    {3, EnemyKind::Basic},     {3, EnemyKind::Fighter},    {3, EnemyKind::Bomber},
+    {4, EnemyKind::Basic},     {4, EnemyKind::Fighter},    {4, EnemyKind::Bomber},
+    {5, EnemyKind::Fighter},   {5, EnemyKind::Bomber},     {5, EnemyKind::Elite},
+    {5, EnemyKind::Nightmare}, {6, EnemyKind::Cosmic},     {6, EnemyKind::Voidwalker},
+    {6, EnemyKind::Starforge}, {6, EnemyKind::NebulaLord}, {6, EnemyKind::QuantumBeast},
 };
 struct Pose {
     int health;  // out of 10
@@ -73,7 +75,8 @@ void render_enemies(Surface& sheet, SoundManager& sound) {
 void render_extras(Surface& sheet) {
     const int column = static_cast<int>(POSES.size());
     for (int i = 0; i < static_cast<int>(POWER_UP_KINDS.size()); ++i) {
-        PowerUp token(column * CELL + CELL / 2 - 15, i * CELL + CELL / 2 - 15, POWER_UP_KINDS[static_cast<size_t>(i)]);
+        PowerUp token(column * CELL + CELL / 2 - 15, i * CELL + CELL / 2 - 15,
+                      POWER_UP_KINDS[static_cast<size_t>(i)]);
         token.draw(sheet);
         draw_cell_frame(sheet, column, i);
     }

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const astravex::EffectRecipe& recipe : astravex::effect_recipes()) {
-        const std::string path = std::string(argv[1]) + "/" + std::string(astravex::sound_name(recipe.sound)) + ".wav";
+        const std::string path =
+            std::string(argv[1]) + "/" + std::string(astravex::sound_name(recipe.sound)) + ".wav";
         if (!write_wav(path, recipe.make())) {
             std::fprintf(stderr, "export_effects: cannot write %s\n", path.c_str());
             return 1;

@@ -8,11 +8,11 @@
 
 #include "core/constants.hpp"
 #include "effects/sky.hpp"
+#include "gallery_kit.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
-#include "gallery_kit.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "core/assets.hpp"
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
-
-#include "core/assets.hpp"
 
 namespace astravex {
 namespace fs = std::filesystem;

@@ -11,7 +11,8 @@ enum class BurstParticle { Explosion, Spark };
 class AdvancedParticle {
 public:
     AdvancedParticle(double x, double y, double velocity_x, double velocity_y,
-                     BurstParticle particle_type = BurstParticle::Spark, int life_span = 60, Color color = {255, 255, 255});
+                     BurstParticle particle_type = BurstParticle::Spark, int life_span = 60,
+                     Color color = {255, 255, 255});
 
     void update();
     void draw(Surface& screen) const;

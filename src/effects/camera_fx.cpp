@@ -8,8 +8,8 @@
 #endif
 
 #include "platform/draw.hpp"
-#include "platform/simd.hpp"
 #include "platform/random.hpp"
+#include "platform/simd.hpp"
 
 namespace astravex {
 
@@ -132,13 +132,16 @@ __attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_
         const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(factors + x));
         const __m128i k_low = _mm_unpacklo_epi16(k, k), k_high = _mm_unpackhi_epi16(k, k);
         // Each pixel's factor in all four of its channel lanes.
-        const __m256i k03 = _mm256_set_m128i(_mm_unpackhi_epi32(k_low, k_low), _mm_unpacklo_epi32(k_low, k_low));
-        const __m256i k47 = _mm256_set_m128i(_mm_unpackhi_epi32(k_high, k_high), _mm_unpacklo_epi32(k_high, k_high));
+        const __m256i k03 =
+            _mm256_set_m128i(_mm_unpackhi_epi32(k_low, k_low), _mm_unpacklo_epi32(k_low, k_low));
+        const __m256i k47 =
+            _mm256_set_m128i(_mm_unpackhi_epi32(k_high, k_high), _mm_unpacklo_epi32(k_high, k_high));
         const __m256i low = darken_four(_mm256_castsi256_si128(pixels), k03);
         const __m256i high = darken_four(_mm256_extracti128_si256(pixels, 1), k47);
         // The pack interleaves the halves (pixels 0 1 4 5 2 3 6 7); the permute puts them back.
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
-        const __m256i result = _mm256_or_si256(_mm256_andnot_si256(alpha_mask, packed), _mm256_and_si256(pixels, alpha_mask));
+        const __m256i result =
+            _mm256_or_si256(_mm256_andnot_si256(alpha_mask, packed), _mm256_and_si256(pixels, alpha_mask));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), result);
     }
     return x;

@@ -48,16 +48,16 @@ void ExplosionEffect::create_explosion() {
         const double speed = rand_real(BLAST_MIN_SPEED, BLAST_MAX_SPEED) * scale;
         const Color color = choice(std::span<const Color>(palette));
         const int life = rand_int(BLAST_MIN_LIFE, BLAST_MAX_LIFE);
-        particles.emplace_back(x, y, std::cos(angle) * speed, std::sin(angle) * speed, BurstParticle::Explosion, life,
-                               color);
+        particles.emplace_back(x, y, std::cos(angle) * speed, std::sin(angle) * speed,
+                               BurstParticle::Explosion, life, color);
     }
     const int sparks = static_cast<int>(SPARK_COUNT * scale);
     for (int i = 0; i < sparks; ++i) {
         const double angle = rand_real(0, 2 * std::numbers::pi);
         const double speed = rand_real(SPARK_MIN_SPEED, SPARK_MAX_SPEED) * scale;
         const int life = rand_int(SPARK_MIN_LIFE, SPARK_MAX_LIFE);
-        particles.emplace_back(x, y, std::cos(angle) * speed, std::sin(angle) * speed, BurstParticle::Spark, life,
-                               SPARK_COLOR);
+        particles.emplace_back(x, y, std::cos(angle) * speed, std::sin(angle) * speed, BurstParticle::Spark,
+                               life, SPARK_COLOR);
     }
 }
 

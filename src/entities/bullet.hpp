@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "core/color.hpp"
 #include "effects/particle.hpp"
 #include "entities/bullet_flight.hpp"
-#include "core/color.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {

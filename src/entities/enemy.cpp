@@ -63,9 +63,11 @@ constexpr std::array<Behaviour, 12> BEHAVIOURS{{
 }};
 
 std::span<const Behaviour> behaviours_of_stage(int stage) {
-    const auto first = std::find_if(BEHAVIOURS.begin(), BEHAVIOURS.end(),
-                                    [&](const Behaviour& b) { return b.first_stage <= stage && stage <= b.last_stage; });
-    const auto last = std::find_if(first, BEHAVIOURS.end(), [&](const Behaviour& b) { return b.first_stage > stage; });
+    const auto first = std::find_if(BEHAVIOURS.begin(), BEHAVIOURS.end(), [&](const Behaviour& b) {
+        return b.first_stage <= stage && stage <= b.last_stage;
+    });
+    const auto last =
+        std::find_if(first, BEHAVIOURS.end(), [&](const Behaviour& b) { return b.first_stage > stage; });
     return {first, last};
 }
 
@@ -73,7 +75,8 @@ std::span<const Behaviour> behaviours_of_stage(int stage) {
 // spawn it (the galleries and tests do that) flies as that stage's first kind.
 const Behaviour& behaviour_of(int stage, EnemyKind kind) {
     const auto rows = behaviours_of_stage(stage);
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Behaviour& b) { return b.kind == kind; });
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const Behaviour& b) { return b.kind == kind; });
     return found != rows.end() ? *found : rows.front();
 }
 
@@ -109,18 +112,15 @@ const std::vector<KindRule> KIND_RULES{
     {"nightmare",
      6,
      {{Spread::Fan, 5, {255, 0, 0}, 10, 0.4}, {Spread::Fan, 3, {150, 0, 255}, 8, 0.5, std::numbers::pi / 2}}},
-    {"cosmic",
-     4,
-     {{Spread::Ring, 8, {255, 215, 0}, 12, 45, 0, 1}, {Spread::Fan, 3, {255, 140, 0}, 15, 0.2}}},
-    {"voidwalker",
-     5,
-     {{Spread::Ring, 6, {75, 0, 130}, 14, 60, 0, 2}, {Spread::Fan, 4, {0, 0, 0}, 18, 0.3}}},
+    {"cosmic", 4, {{Spread::Ring, 8, {255, 215, 0}, 12, 45, 0, 1}, {Spread::Fan, 3, {255, 140, 0}, 15, 0.2}}},
+    {"voidwalker", 5, {{Spread::Ring, 6, {75, 0, 130}, 14, 60, 0, 2}, {Spread::Fan, 4, {0, 0, 0}, 18, 0.3}}},
     {"starforge",
      6,
      {{Spread::Ring, 12, {255, 100, 0}, 16, 30, 0, 3}, {Spread::Fan, 5, {255, 255, 100}, 20, 0.4}}},
     {"nebula_lord",
      7,
-     {{Spread::Burst, 15, {150, 100, 255}, 12, 0, 0, 0, 1, 0, 6}, {Spread::Fan, 3, {100, 200, 255}, 25, 0.1}}},
+     {{Spread::Burst, 15, {150, 100, 255}, 12, 0, 0, 0, 1, 0, 6},
+      {Spread::Fan, 3, {100, 200, 255}, 25, 0.1}}},
     {"quantum_beast",
      8,
      {{Spread::Ring, 10, {255, 0, 255}, 22, 36, 0, 4, 3, 120}, {Spread::Fan, 7, {255, 255, 255}, 30, 0.2}}},
@@ -161,8 +161,13 @@ constexpr double RAM_BONUS_PER_RAM = 0.001;
 std::string_view enemy_kind_name(EnemyKind kind) { return rule_of(kind).name; }
 
 Enemy::Enemy(double x_, double y_, SoundPlayer& sound_manager_, int current_stage_)
-    : id(next_enemy_id()), x(x_), y(y_), current_stage(clamped_stage(current_stage_)), sound_manager(&sound_manager_) {
-    speed = current_stage == FAST_STAGE ? rand_real(FAST_SPEED_MIN, FAST_SPEED_MAX) : rand_real(SPEED_MIN, SPEED_MAX);
+    : id(next_enemy_id()),
+      x(x_),
+      y(y_),
+      current_stage(clamped_stage(current_stage_)),
+      sound_manager(&sound_manager_) {
+    speed = current_stage == FAST_STAGE ? rand_real(FAST_SPEED_MIN, FAST_SPEED_MAX)
+                                        : rand_real(SPEED_MIN, SPEED_MAX);
     const auto kinds = behaviours_of_stage(current_stage);
     enemy_type = kinds[static_cast<size_t>(rand_int(0, static_cast<int>(kinds.size()) - 1))].kind;
     size_scale = rand_real(SIZE_SCALE_MIN, SIZE_SCALE_MAX);

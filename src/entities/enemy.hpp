@@ -2,15 +2,26 @@
 #include <string_view>
 #include <vector>
 
-#include "entities/bullet.hpp"
-#include "entities/damage.hpp"
 #include "core/color.hpp"
 #include "core/sounds.hpp"
+#include "entities/bullet.hpp"
+#include "entities/damage.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
 
-enum class EnemyKind { Basic, Fighter, Bomber, Elite, Nightmare, Cosmic, Voidwalker, Starforge, NebulaLord, QuantumBeast };
+enum class EnemyKind {
+    Basic,
+    Fighter,
+    Bomber,
+    Elite,
+    Nightmare,
+    Cosmic,
+    Voidwalker,
+    Starforge,
+    NebulaLord,
+    QuantumBeast
+};
 constexpr int ENEMY_KIND_COUNT = 10;
 // The kind's name, as the galleries label it.
 std::string_view enemy_kind_name(EnemyKind kind);

@@ -49,8 +49,8 @@ void draw_cosmic_entity(Surface& screen, double cx, double cy, int size, Color, 
         for (int s = 0; s < COSMIC_STREAM_DOTS; ++s) {
             const double share = static_cast<double>(s) / COSMIC_STREAM_DOTS;
             const int v = 255 - pixel(150.0 * s / COSMIC_STREAM_DOTS);
-            dot(screen, polar(cx, cy, angle, 0.3 * size + share * 0.5 * size), std::max(1, pixel(4 - 0.6 * s)),
-                {v, pixel(0.8 * v), 0});
+            dot(screen, polar(cx, cy, angle, 0.3 * size + share * 0.5 * size),
+                std::max(1, pixel(4 - 0.6 * s)), {v, pixel(0.8 * v), 0});
         }
     }
     const double a = std::abs(std::sin(0.08 * rotation));
@@ -73,8 +73,9 @@ void draw_voidwalker_entity(Surface& screen, double cx, double cy, int size, Col
     // The rings are the only part that shows the enemy's health.
     const Color rim{pixel(0.5 * c.r), 0, pixel(0.8 * c.b)};
     for (int k = 0; k < VOID_RINGS; ++k)
-        ring(screen, cx, cy, std::max(1, pixel(size * (0.3 + 0.2 * k) + VOID_RING_SWAY * std::sin(0.1 * rotation + k))),
-             rim, 1);
+        ring(screen, cx, cy,
+             std::max(1, pixel(size * (0.3 + 0.2 * k) + VOID_RING_SWAY * std::sin(0.1 * rotation + k))), rim,
+             1);
 }
 
 void draw_starforge_entity(Surface& screen, double cx, double cy, int size, Color, double rotation) {

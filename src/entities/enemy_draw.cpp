@@ -71,7 +71,8 @@ void draw_flat_shape(Surface& screen, const Enemy& enemy) {
     } else if (enemy.enemy_type == EnemyKind::Fighter) {
         dot(screen, {cx, cy}, ORB_RADIUS, ORANGE);
         dot(screen, {cx, cy}, ORB_HEART_RADIUS, ORB_HEART);
-        for (int i = 0; i < 4; ++i) spoke(screen, cx, cy, (enemy.rotation + 90 * i) * DEG, 0, ORB_SPIKE_RADIUS, YELLOW, 3);
+        for (int i = 0; i < 4; ++i)
+            spoke(screen, cx, cy, (enemy.rotation + 90 * i) * DEG, 0, ORB_SPIKE_RADIUS, YELLOW, 3);
     } else {
         std::array<Vec2, 6> hexagon{};
         for (int i = 0; i < 6; ++i)

@@ -54,7 +54,8 @@ void draw_nightmare_bomber(Surface& screen, double cx, double cy, int size, Colo
 void draw_nightmare_elite(Surface& screen, double cx, double cy, int size, Color c, double rotation) {
     std::array<Vec2, ELITE_POINTS> star{};
     for (int i = 0; i < ELITE_POINTS; ++i)
-        star[static_cast<size_t>(i)] = polar(cx, cy, (60 * i + rotation) * DEG, (i % 2 == 0 ? 0.6 : 0.4) * size);
+        star[static_cast<size_t>(i)] =
+            polar(cx, cy, (60 * i + rotation) * DEG, (i % 2 == 0 ? 0.6 : 0.4) * size);
     fill_polygon(screen, star, c);
     polygon(screen, star, WHITE, 2);
     for (const int side : {-1, 1})

@@ -27,10 +27,14 @@ struct Tone {
     int n = 0;
     Color of(Color c) const {
         switch (op) {
-            case Plus: return brighten(c, n);
-            case Half: return halve(c);
-            case ThreeQuarters: return three_quarters(c);
-            case White: return WHITE;
+            case Plus:
+                return brighten(c, n);
+            case Half:
+                return halve(c);
+            case ThreeQuarters:
+                return three_quarters(c);
+            case White:
+                return WHITE;
         }
         return c;
     }
@@ -38,8 +42,8 @@ struct Tone {
 struct Body {
     std::span<const Vec3> vertices;
     std::span<const Face> faces;
-    double scale;     // model units to pixels, as a share of the size
-    double shift_y;   // added in model space before turning, as a share of the size
+    double scale;    // model units to pixels, as a share of the size
+    double shift_y;  // added in model space before turning, as a share of the size
     Tone fill, outline;
     int outline_width;
 };
@@ -54,14 +58,8 @@ constexpr int MAX_VERTICES = 8;
 constexpr std::array<Vec3, 4> TETRA{{{0, 1, 0}, {-1, -0.5, -1}, {1, -0.5, -1}, {0, -0.5, 1}}};
 constexpr std::array<Face, 4> TETRA_FACES{{{3, {0, 1, 2}}, {3, {0, 2, 3}}, {3, {0, 3, 1}}, {3, {1, 2, 3}}}};
 
-constexpr std::array<Vec3, 8> CUBE{{{-1, -1, -1},
-                                    {1, -1, -1},
-                                    {1, 1, -1},
-                                    {-1, 1, -1},
-                                    {-1, -1, 1},
-                                    {1, -1, 1},
-                                    {1, 1, 1},
-                                    {-1, 1, 1}}};
+constexpr std::array<Vec3, 8> CUBE{
+    {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}};
 constexpr std::array<Face, 6> CUBE_FACES{{{4, {0, 1, 2, 3}},
                                           {4, {4, 5, 6, 7}},
                                           {4, {0, 1, 5, 4}},
@@ -88,7 +86,8 @@ constexpr std::array<Face, 8> OCTA_FACES{{{3, {0, 2, 4}},
                                           {3, {1, 3, 4}},
                                           {3, {1, 4, 2}}}};
 
-constexpr std::array<Vec3, 5> PYRAMID{{{0, -0.8, 0}, {-0.6, 0, -0.6}, {0.6, 0, -0.6}, {0.6, 0, 0.6}, {-0.6, 0, 0.6}}};
+constexpr std::array<Vec3, 5> PYRAMID{
+    {{0, -0.8, 0}, {-0.6, 0, -0.6}, {0.6, 0, -0.6}, {0.6, 0, 0.6}, {-0.6, 0, 0.6}}};
 constexpr std::array<Face, 4> PYRAMID_FACES{{{3, {0, 1, 2}}, {3, {0, 2, 3}}, {3, {0, 3, 4}}, {3, {0, 4, 1}}}};
 constexpr std::array<Vec3, 8> PRISM{{{-0.4, 0, -0.4},
                                      {0.4, 0, -0.4},
@@ -161,14 +160,17 @@ void draw_body(Surface& screen, const Body& body, const Solid& solid, double cx,
     const Color outline_color = body.outline.of(c);
     for (const Face& face : body.faces) {
         std::array<Vec2, 4> corners{};
-        for (int k = 0; k < face.count; ++k) corners[static_cast<size_t>(k)] = screen_points[static_cast<size_t>(face.v[static_cast<size_t>(k)])];
+        for (int k = 0; k < face.count; ++k)
+            corners[static_cast<size_t>(k)] =
+                screen_points[static_cast<size_t>(face.v[static_cast<size_t>(k)])];
         const std::span<const Vec2> outline(corners.data(), static_cast<size_t>(face.count));
         fill_polygon(screen, outline, fill_color);
         polygon(screen, outline, outline_color, body.outline_width);
     }
 }
 
-void draw_solid(Surface& screen, const Solid& solid, double cx, double cy, int size, Color c, double rotation) {
+void draw_solid(Surface& screen, const Solid& solid, double cx, double cy, int size, Color c,
+                double rotation) {
     for (const Body& body : solid.bodies) draw_body(screen, body, solid, cx, cy, size, c, rotation);
 }
 

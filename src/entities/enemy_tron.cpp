@@ -74,7 +74,8 @@ void draw_tron_disc(Surface& screen, double cx, double cy, int size, Color c, do
     const double r = 0.6 * size;
     ring(screen, cx, cy, pixel(r), c, 3);
     dot(screen, {cx, cy}, pixel(0.3 * r), brighten(c, 100));
-    for (int i = 0; i < DISC_SPOKES; ++i) spoke(screen, cx, cy, (3 * rotation + 45 * i) * DEG, 0.3 * r, r, c, 2);
+    for (int i = 0; i < DISC_SPOKES; ++i)
+        spoke(screen, cx, cy, (3 * rotation + 45 * i) * DEG, 0.3 * r, r, c, 2);
     // The dashes stay put while the spokes turn, which makes the disc read as spinning.
     for (const double share : DISC_DASHED_RINGS)
         dashed_ring(screen, cx, cy, share * r, DISC_DASH_SEGMENTS, 0, c, 1, [](int i) { return i % 2 == 0; });

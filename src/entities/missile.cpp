@@ -49,7 +49,8 @@ bool Missile::update(std::span<const MissileTarget> targets) {
     if (++life_time > max_life_time) return false;
 
     auto chased = [&] {
-        return std::find_if(targets.begin(), targets.end(), [&](const MissileTarget& t) { return t.id == target; });
+        return std::find_if(targets.begin(), targets.end(),
+                            [&](const MissileTarget& t) { return t.id == target; });
     };
     auto found = chased();
     if (found == targets.end()) {
@@ -102,7 +103,8 @@ void Missile::draw(Surface& screen) const {
     const double c = std::cos(angle * DEG), s = std::sin(angle * DEG);
     auto place = [&](double px, double py) { return Vec2{cx + px * c - py * s, cy + px * s + py * c}; };
 
-    const std::array<Vec2, 4> hull{place(nose, 0), place(-nose, -half_h), place(notch, 0), place(-nose, half_h)};
+    const std::array<Vec2, 4> hull{place(nose, 0), place(-nose, -half_h), place(notch, 0),
+                                   place(-nose, half_h)};
     fill_polygon(screen, hull, HULL_COLOR);
     fill_circle(screen, static_cast<int>(cx), static_cast<int>(cy), CORE_RADIUS, CORE_COLOR);
     // One fin each side of the centre line: every point's offset is a distance from the

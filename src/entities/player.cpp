@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "core/assets.hpp"
+#include "core/constants.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/transform.hpp"
-#include "core/constants.hpp"
-#include "core/assets.hpp"
 
 namespace astravex {
 namespace {

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <optional>
 
+#include "core/constants.hpp"
 #include "entities/player.hpp"
 #include "entities/ship_designs.hpp"
 #include "platform/blit.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/transform.hpp"
-#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -9,7 +9,7 @@ namespace astravex {
 enum class PowerUpKind { Health, Invulnerability, SpreadShot, ShipChange };
 // Every kind, each as likely to drift in as the others.
 constexpr std::array<PowerUpKind, 4> POWER_UP_KINDS{PowerUpKind::Health, PowerUpKind::Invulnerability,
-                                                   PowerUpKind::SpreadShot, PowerUpKind::ShipChange};
+                                                    PowerUpKind::SpreadShot, PowerUpKind::ShipChange};
 
 // A collectable token drifting in from the right: a pulsing, lettered, glowing disc. The
 // ship applies its effect; the token only moves and draws.

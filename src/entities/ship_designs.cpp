@@ -73,8 +73,7 @@ void draw_shape(Surface& screen, const Frame& frame, const Shape& shape, Color c
         case Kind::Oval:
         case Kind::Box: {
             const Vec2 corner = frame.at(shape.points[0]);
-            const Rect box{px(corner.x), px(corner.y),
-                           px(shape.points[1].x * frame.span_x),
+            const Rect box{px(corner.x), px(corner.y), px(shape.points[1].x * frame.span_x),
                            px(shape.points[1].y * frame.span_y)};
             if (shape.kind == Kind::Oval) {
                 ellipse(screen, box, color, shape.width);
@@ -232,8 +231,7 @@ void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double
         // The wing tips reach out by the box width on both axes, so they splay wider than the hull.
         const Vec2 outer{root_x + XWING_WING_OUTER * w * c, cy + XWING_WING_OUTER * w * s};
         line(screen, inner, outer, main, XWING_WING_WIDTH);
-        circle(screen, px(outer.x), px(outer.y),
-               px(XWING_TIP_RADIUS * h), accent, XWING_TIP_WIDTH);
+        circle(screen, px(outer.x), px(outer.y), px(XWING_TIP_RADIUS * h), accent, XWING_TIP_WIDTH);
     }
     draw_shapes(screen, frame, XWING_COCKPIT, main, accent);
 }

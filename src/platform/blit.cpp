@@ -6,7 +6,6 @@
 
 #include "platform/pen.hpp"
 
-
 namespace astravex {
 namespace {
 
@@ -38,7 +37,8 @@ uint32_t over(uint32_t d, uint32_t s, uint32_t opacity) {
 // (s a + d (255 - a)) / 255 rounded. With a = 0 that keeps d and with a = 255 it is s, so
 // the three cases of `over` need no branches; the caller sets the alpha, always 255 here.
 __m128i over_opaque_pair(__m128i d, __m128i s, __m128i opacity) {
-    const __m128i a = detail::div255_lanes(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF), opacity));
+    const __m128i a = detail::div255_lanes(
+        _mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF), opacity));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
     return detail::div255_lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
 }
@@ -62,7 +62,8 @@ int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opaci
             over_opaque_pair(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero), lanes_opacity);
         const __m128i high =
             over_opaque_pair(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero), lanes_opacity);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(low, high), alpha_mask));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_or_si128(_mm_packus_epi16(low, high), alpha_mask));
     }
     return i;
 }
@@ -73,7 +74,8 @@ int over_opaque_run(uint32_t*, const uint32_t*, int i, int, uint32_t, Source) { 
 #if defined(ASTRAVEX_AVX2)
 __attribute__((target("avx2"))) __m256i div255_lanes_avx2(__m256i v) {
     const __m256i x = _mm256_add_epi16(v, _mm256_set1_epi16(127));
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
 }
 
 // over_opaque_pair on four pixels at once.
@@ -97,7 +99,8 @@ __attribute__((target("avx2"))) int over_opaque_run_avx2(uint32_t* d, const uint
         const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(raw, alpha_mask), zero)) == -1) continue;
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dst, alpha_mask), alpha_mask)) != -1) break;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dst, alpha_mask), alpha_mask)) != -1)
+            break;
         const __m256i src = _mm256_or_si256(_mm256_and_si256(raw, keep), ink);
         const __m256i low =
             over_opaque_quad(_mm256_unpacklo_epi8(dst, zero), _mm256_unpacklo_epi8(src, zero), lanes_opacity);

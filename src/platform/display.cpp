@@ -31,7 +31,8 @@ constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER, without pulling i
 // and a textured quad drawn on the CPU, more than the software renderer's plain copies.
 bool gl_on_the_cpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0) return false;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0)
+        return false;
     using GetString = const unsigned char* (*)(unsigned);
     const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = get_string != nullptr ? get_string(GL_RENDERER_NAME) : nullptr;
@@ -67,9 +68,8 @@ std::unique_ptr<Display> Display::open(const std::string& caption, std::string* 
     std::unique_ptr<Display> display(new Display());
     // Created at the desktop's size rather than 0 x 0: without a window manager the X
     // window keeps the size it was created with.
-    display->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                        SDL_WINDOWPOS_UNDEFINED, desktop.w, desktop.h,
-                                        START_FLAGS);
+    display->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        desktop.w, desktop.h, START_FLAGS);
     if (display->window_ == nullptr) return fail();
     display->renderer_ = create_renderer(display->window_);
     if (display->renderer_ == nullptr) return fail();
@@ -90,7 +90,7 @@ Display::~Display() {
 bool Display::set_fullscreen() {
     const bool asked = EM_ASM_INT({
         if (!document.fullscreenEnabled) return 0;
-        Module.canvas.requestFullscreen().catch((e) => console.warn('Full screen refused: ' + e.message));
+        Module.canvas.requestFullscreen().catch((e) = > console.warn('Full screen refused: ' + e.message));
         return 1;
     });
     if (!asked) say("Could not switch to full screen: the browser does not allow it here");

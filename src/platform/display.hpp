@@ -26,7 +26,7 @@ public:
 #ifdef __EMSCRIPTEN__
     bool fullscreen() const;  // the page's own state: the browser leaves full screen by itself on Escape
 #endif
-    std::pair<int, int> size() const;          // the size the window actually has
+    std::pair<int, int> size() const;  // the size the window actually has
     void set_icon(const Surface& icon);
 
     // Clears the window, then uploads the canvas and copies it, scaled to width x height

@@ -1,8 +1,9 @@
+#include "platform/events.hpp"
+
 #include <SDL.h>
 
 #include <set>
 
-#include "platform/events.hpp"
 #include "platform/keyboard.hpp"
 
 namespace astravex {
@@ -14,16 +15,14 @@ struct KeyName {
 };
 
 constexpr KeyName KEY_TABLE[] = {
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Return},
-    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},   {SDLK_LEFT, Key::Left},
-    {SDLK_RIGHT, Key::Right},   {SDLK_w, Key::W},         {SDLK_a, Key::A},
-    {SDLK_s, Key::S},           {SDLK_d, Key::D},         {SDLK_F1, Key::F1},
-    {SDLK_F2, Key::F2},         {SDLK_F3, Key::F3},       {SDLK_F4, Key::F4},
-    {SDLK_F5, Key::F5},         {SDLK_F6, Key::F6},       {SDLK_F7, Key::F7},
-    {SDLK_F8, Key::F8},         {SDLK_F11, Key::F11},     {SDLK_0, Key::Num0},
-    {SDLK_1, Key::Num1},        {SDLK_2, Key::Num2},      {SDLK_3, Key::Num3},
-    {SDLK_4, Key::Num4},        {SDLK_5, Key::Num5},      {SDLK_6, Key::Num6},
-    {SDLK_7, Key::Num7},        {SDLK_8, Key::Num8},      {SDLK_9, Key::Num9},
+    {SDLK_ESCAPE, Key::Escape}, {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Return}, {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},     {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},   {SDLK_w, Key::W},
+    {SDLK_a, Key::A},           {SDLK_s, Key::S},         {SDLK_d, Key::D},           {SDLK_F1, Key::F1},
+    {SDLK_F2, Key::F2},         {SDLK_F3, Key::F3},       {SDLK_F4, Key::F4},         {SDLK_F5, Key::F5},
+    {SDLK_F6, Key::F6},         {SDLK_F7, Key::F7},       {SDLK_F8, Key::F8},         {SDLK_F11, Key::F11},
+    {SDLK_0, Key::Num0},        {SDLK_1, Key::Num1},      {SDLK_2, Key::Num2},        {SDLK_3, Key::Num3},
+    {SDLK_4, Key::Num4},        {SDLK_5, Key::Num5},      {SDLK_6, Key::Num6},        {SDLK_7, Key::Num7},
+    {SDLK_8, Key::Num8},        {SDLK_9, Key::Num9},
 };
 
 Key key_from(SDL_Keycode code) {

@@ -39,7 +39,7 @@ const Font& get_font(std::string_view family, int size, bool bold = false);
 void close_all_fonts();
 
 // Draws text centred on (cx, cy); `alpha` is laid over the text's own alpha.
-void draw_text_centered(Surface& dst, const Font& font, std::string_view text, Color color,
-                        int cx, int cy, int alpha = 255);
+void draw_text_centered(Surface& dst, const Font& font, std::string_view text, Color color, int cx, int cy,
+                        int alpha = 255);
 
 }  // namespace astravex

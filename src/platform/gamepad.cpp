@@ -14,8 +14,7 @@ std::unique_ptr<Gamepad> Gamepad::open_first() {
     SDL_GameController* controller = nullptr;
     // Pads of the controller family may report their D-pad as buttons, not as a hat;
     // their mapping still knows which buttons they are.
-    if (SDL_JoystickNumHats(joystick) < 1 && SDL_IsGameController(0))
-        controller = SDL_GameControllerOpen(0);
+    if (SDL_JoystickNumHats(joystick) < 1 && SDL_IsGameController(0)) controller = SDL_GameControllerOpen(0);
     return std::unique_ptr<Gamepad>(new Gamepad(joystick, controller));
 }
 
@@ -74,10 +73,12 @@ std::optional<std::pair<int, int>> Gamepad::hat(int index) const {
         auto held = [this](SDL_GameControllerButton b) {
             return SDL_GameControllerGetButton(controller_, b) != 0;
         };
-        const int x = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1
-                      : held(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? -1 : 0;
-        const int y = held(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1
-                      : held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? -1 : 0;
+        const int x = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)  ? 1
+                      : held(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? -1
+                                                              : 0;
+        const int y = held(SDL_CONTROLLER_BUTTON_DPAD_UP)     ? 1
+                      : held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? -1
+                                                              : 0;
         return std::make_pair(x, y);
     }
     return {};

@@ -14,8 +14,7 @@ inline std::string to_text(std::string_view v) { return std::string(v); }
 inline std::string to_text(const char* v) { return v; }
 inline std::string to_text(const std::string& v) { return v; }
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-std::string to_text(T v) {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)std::string to_text(T v) {
     return std::to_string(v);
 }
 inline std::string to_text(float v) { return to_text(static_cast<double>(v)); }

@@ -35,9 +35,12 @@ int over_opaque_run(uint32_t* p, int i, int n, uint32_t r, uint32_t g, uint32_t 
     for (; i + 4 <= n; i += 4) {
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dst, alpha_mask), alpha_mask)) != 0xFFFF) break;
-        const __m128i low = div255_lanes(_mm_add_epi16(ink, _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keep)));
-        const __m128i high = div255_lanes(_mm_add_epi16(ink, _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keep)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(low, high), alpha_mask));
+        const __m128i low =
+            div255_lanes(_mm_add_epi16(ink, _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keep)));
+        const __m128i high =
+            div255_lanes(_mm_add_epi16(ink, _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keep)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
+                         _mm_or_si128(_mm_packus_epi16(low, high), alpha_mask));
     }
     return i;
 }

@@ -10,8 +10,8 @@ namespace astravex {
 std::mt19937_64& random_generator();
 void seed_random(uint64_t seed);
 
-int rand_int(int a, int b);              // a..b, both ends included
-double rand_real(double a, double b);    // a included, b excluded
+int rand_int(int a, int b);            // a..b, both ends included
+double rand_real(double a, double b);  // a included, b excluded
 
 template <class T>
 const T& choice(std::span<const T> items) {

@@ -15,7 +15,7 @@ namespace astravex {
 class Surface {
 public:
     Surface() = default;
-    Surface(int width, int height);  // fully transparent (0, 0, 0, 0)
+    Surface(int width, int height);        // fully transparent (0, 0, 0, 0)
     explicit Surface(SDL_Surface* adopt);  // takes ownership, converting to ARGB8888
     ~Surface();
     Surface(Surface&& other) noexcept;
@@ -55,8 +55,8 @@ constexpr uint32_t pack(Color c) {
     return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b};
 }
 constexpr Color unpack(uint32_t p) {
-    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-            static_cast<int>(p & 0xFF), static_cast<int>(p >> 24)};
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF),
+            static_cast<int>(p >> 24)};
 }
 
 // Loads a picture file (PNG) with its alpha. On failure answers nothing and, when

@@ -36,8 +36,7 @@ bool init_platform(bool headless, std::string* error) {
     }
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
         say("Could not start joystick support: ", SDL_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        say("Could not start audio: ", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) say("Could not start audio: ", SDL_GetError());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) say("Could not start font rendering: ", TTF_GetError());
     return true;
 }

@@ -22,7 +22,8 @@ void Timers::post_due() {
         } else {
             // A lost stage-completed event would leave the stage running for ever: keep the
             // timer due, so the next frame offers it again.
-            say("Timer event ", it->first, " was refused by the event queue (", SDL_GetError(), "); retrying");
+            say("Timer event ", it->first, " was refused by the event queue (", SDL_GetError(),
+                "); retrying");
             ++it;
         }
     }

@@ -84,7 +84,9 @@ std::vector<std::vector<Tap>> taps(int src_size, int dst_size) {
 class FramedSource {
 public:
     FramedSource(const Surface& src, int width, int height)
-        : width_(width), height_(height), stride_(src.width() + 2),
+        : width_(width),
+          height_(height),
+          stride_(src.width() + 2),
           pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(src.height() + 2), 0) {
         for (int y = 0; y < src.height(); ++y)
             std::copy_n(src.row(y), src.width(), &pixels_[static_cast<size_t>(y + 1) * stride_ + 1]);
@@ -92,7 +94,8 @@ public:
         std::transform(pixels_.begin(), pixels_.end(), std::back_inserter(texels_), premultiplied);
         // Scaled column i reads framed column columns_[i + 1]; the ends are the frame.
         columns_.push_back(0);
-        for (int x = 0; x < width; ++x) columns_.push_back(static_cast<size_t>(int64_t{x} * src.width() / width) + 1);
+        for (int x = 0; x < width; ++x)
+            columns_.push_back(static_cast<size_t>(int64_t{x} * src.width() / width) + 1);
         columns_.push_back(static_cast<size_t>(src.width()) + 1);
         rows_.push_back(0);
         for (int y = 0; y < height; ++y)
@@ -218,7 +221,9 @@ Surface smooth_scale(const Surface& src, int width, int height) {
     return out;
 }
 
-Surface rotate(const Surface& src, double degrees) { return rotate_scaled(src, src.width(), src.height(), degrees); }
+Surface rotate(const Surface& src, double degrees) {
+    return rotate_scaled(src, src.width(), src.height(), degrees);
+}
 
 Surface rotate_scaled(const Surface& src, int width, int height, double degrees) {
     if (src.empty() || width <= 0 || height <= 0 || !std::isfinite(degrees)) return Surface();

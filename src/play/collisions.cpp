@@ -21,12 +21,12 @@ constexpr int RAM_DAMAGE = 20;
 constexpr int RAM_BLOCK_SIZE = 40;
 constexpr int COMBO_TEXT_DX = 50;
 constexpr int COMBO_TEXT_DY = -30;
-constexpr int COMBO_EVERY = 5;      // after the first three rams, every fifth is shown
+constexpr int COMBO_EVERY = 5;  // after the first three rams, every fifth is shown
 constexpr int COMBO_FIRST_RUN = 3;
 constexpr int DESIGN_NAME_RISE = 20;
 
 const std::array<std::string, 12> PRAISE_TEXTS{
-    "OH YEAH!", "WOO!",          "AWESOME!",  "NICE!",       "BOOM!",        "SMASH!",
+    "OH YEAH!",       "WOO!",       "AWESOME!",  "NICE!",       "BOOM!",        "SMASH!",
     "RAMMING SPEED!", "TAKE THAT!", "YEAH BOY!", "INCREDIBLE!", "UNSTOPPABLE!", "CRUSHING IT!",
 };
 
@@ -84,9 +84,11 @@ Point centre_of(const Thing& thing) {
 void give_feedback(Stage& stage, const Feedback& feedback, Point at) {
     const auto [x, y] = at;
     if (feedback.burst) stage.create_explosion(x, y, feedback.burst->color, feedback.burst->count);
-    if (feedback.blast) stage.field().explosion_effects.emplace_back(x, y, feedback.blast->kind, feedback.blast->scale);
+    if (feedback.blast)
+        stage.field().explosion_effects.emplace_back(x, y, feedback.blast->kind, feedback.blast->scale);
     stage.context().sound_manager.play_sound(feedback.sound, feedback.volume);
-    if (feedback.shake) stage.context().camera_fx.trigger_shake(feedback.shake->intensity, feedback.shake->seconds);
+    if (feedback.shake)
+        stage.context().camera_fx.trigger_shake(feedback.shake->intensity, feedback.shake->seconds);
 }
 
 // A shot lands on an enemy: damage, the hit's feedback, and the kill's when it was the last.
@@ -123,11 +125,12 @@ void missiles_against_enemies(Stage& stage) {
         const Rect r = missile.get_rect();
         const Box shot{static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w),
                        static_cast<double>(r.h)};
-        const auto hit = std::find_if(stage.field().enemies.begin(), stage.field().enemies.end(), [&](const Enemy& e) {
-            const Box whole{std::trunc(e.x), std::trunc(e.y), static_cast<double>(e.width),
-                            static_cast<double>(e.height)};
-            return !e.removed && overlap(shot, whole);
-        });
+        const auto hit =
+            std::find_if(stage.field().enemies.begin(), stage.field().enemies.end(), [&](const Enemy& e) {
+                const Box whole{std::trunc(e.x), std::trunc(e.y), static_cast<double>(e.width),
+                                static_cast<double>(e.height)};
+                return !e.removed && overlap(shot, whole);
+            });
         if (hit == stage.field().enemies.end()) continue;
         missile.removed = true;
         strike(stage, *hit, MISSILE_DAMAGE, KillBy::Missile, MISSILE_HIT, MISSILE_KILL);
@@ -154,7 +157,8 @@ void enemy_bullets_against_ship(Stage& stage) {
 bool touches_ship(const Player& ship, const Enemy& enemy) {
     if (ship.ship_sprite && ship.ship_mask) {
         static const Mask block(RAM_BLOCK_SIZE, RAM_BLOCK_SIZE, true);
-        return ship.ship_mask->overlap(block, static_cast<int>(enemy.x - ship.x), static_cast<int>(enemy.y - ship.y));
+        return ship.ship_mask->overlap(block, static_cast<int>(enemy.x - ship.x),
+                                       static_cast<int>(enemy.y - ship.y));
     }
     return overlap(box_of(enemy), box_of(ship));
 }
@@ -167,7 +171,8 @@ void ram(Stage& stage, Enemy& enemy) {
     PlayField& field = stage.field();
     const auto centre = centre_of(enemy);
     enemy.removed = true;
-    ship.score += enemy.kill_points(KillBy::Ram, stage.context().run_state.current_stage, field.total_invincible_kills);
+    ship.score +=
+        enemy.kill_points(KillBy::Ram, stage.context().run_state.current_stage, field.total_invincible_kills);
     if (ship.invulnerable) {
         give_feedback(stage, SAFE_RAM, centre);
     } else {
@@ -198,7 +203,8 @@ void power_ups(Stage& stage) {
         const std::optional<std::string> design = ship.activate_power_up(power_up.power_type);
         give_feedback(stage, POWER_UP_TAKEN, centre_of(power_up));
         if (design)
-            stage.field().celebration_texts.emplace_back(ship.x + ship.width / 2, ship.y - DESIGN_NAME_RISE, *design);
+            stage.field().celebration_texts.emplace_back(ship.x + ship.width / 2, ship.y - DESIGN_NAME_RISE,
+                                                         *design);
     }
     sweep_removed(stage.field().powerups);
 }

@@ -12,7 +12,7 @@ constexpr int NAVIGATION_COOLDOWN_FRAMES = 15;
 
 int design_key_index(Key key) {
     static constexpr std::array<Key, 8> DESIGN_KEYS{Key::F1, Key::F2, Key::F3, Key::F4,
-                                                     Key::F5, Key::F6, Key::F7, Key::F8};
+                                                    Key::F5, Key::F6, Key::F7, Key::F8};
     const auto* found = std::find(DESIGN_KEYS.begin(), DESIGN_KEYS.end(), key);
     return found == DESIGN_KEYS.end() ? -1 : static_cast<int>(found - DESIGN_KEYS.begin());
 }

@@ -32,9 +32,9 @@ struct BlastGroup {
 };
 
 const std::array<BlastGroup, 3> DEATH_BLAST{{
-    {400, 1, 0, 2, 20, BLAST_COLORS, 60, 240, 3, 12},     // the main blast
-    {40, 6, 15, 1, 15, WAVE_COLORS, 40, 180, 2, 10},      // the delayed waves
-    {60, 1, 0, 3, 12, FRAGMENT_COLORS, 80, 200, 4, 15},   // the hull's fragments
+    {400, 1, 0, 2, 20, BLAST_COLORS, 60, 240, 3, 12},    // the main blast
+    {40, 6, 15, 1, 15, WAVE_COLORS, 40, 180, 2, 10},     // the delayed waves
+    {60, 1, 0, 3, 12, FRAGMENT_COLORS, 80, 200, 4, 15},  // the hull's fragments
 }};
 
 constexpr double DEATH_BOOM_VOLUME = 1.0;
@@ -77,7 +77,8 @@ void Stage::create_explosion(double x, double y, Color color, int intensity) {
 void Stage::create_massive_player_explosion() {
     const auto [cx, cy] = ctx_.player->center();
     field_.death_explosion_particles.clear();
-    for (const BlastGroup& group : DEATH_BLAST) add_blast_group(field_.death_explosion_particles, group, cx, cy);
+    for (const BlastGroup& group : DEATH_BLAST)
+        add_blast_group(field_.death_explosion_particles, group, cx, cy);
 
     ctx_.sound_manager.play_sound(SoundId::Explosion, DEATH_BOOM_VOLUME);
     for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)

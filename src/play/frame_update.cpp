@@ -64,8 +64,7 @@ void move_by_gamepad(const Controls& controls, Player& ship) {
     const double stick_y = controls.check_gamepad_axis(1);
     const double dead = controls.gamepad_axis_deadzone;
     const Directions hat = first_direction(hat_y == 1, hat_y == -1, hat_x == -1, hat_x == 1);
-    const Directions stick =
-        first_direction(stick_y < -dead, stick_y > dead, stick_x < -dead, stick_x > dead);
+    const Directions stick = first_direction(stick_y<-dead, stick_y> dead, stick_x<-dead, stick_x> dead);
 
     if ((hat.up || stick.up) && ship.y > 0) ship.y -= GAMEPAD_STEP;
     if ((hat.down || stick.down) && ship.y < REF_HEIGHT - ship.height) ship.y += GAMEPAD_STEP;
@@ -182,15 +181,17 @@ void start_player_death(Stage& stage) {
 }  // namespace
 
 int enemy_spawn_interval(long long score, double beat_pulse) {
-    const long long saved = static_cast<long long>(std::floor(static_cast<double>(score) / SCORE_PER_SAVED_FRAME));
+    const long long saved =
+        static_cast<long long>(std::floor(static_cast<double>(score) / SCORE_PER_SAVED_FRAME));
     const long long base = std::max<long long>(FASTEST_SPAWN_INTERVAL, SLOWEST_SPAWN_INTERVAL - saved);
     return static_cast<int>(static_cast<double>(base) / (1 + beat_pulse * BEAT_SPAWN_SPEEDUP));
 }
 
 std::vector<int> volley_targets(std::vector<MissileTarget> targets, double ship_x, double ship_y) {
     auto distance = [&](const MissileTarget& t) { return std::hypot(t.x - ship_x, t.y - ship_y); };
-    std::stable_sort(targets.begin(), targets.end(),
-                     [&](const MissileTarget& a, const MissileTarget& b) { return distance(a) < distance(b); });
+    std::stable_sort(targets.begin(), targets.end(), [&](const MissileTarget& a, const MissileTarget& b) {
+        return distance(a) < distance(b);
+    });
     std::vector<int> ids;
     ids.reserve(targets.size());
     for (const MissileTarget& t : targets) ids.push_back(t.id);

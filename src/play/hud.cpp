@@ -39,7 +39,8 @@ struct TimeLook {
 TimeLook time_look(const Context& ctx, double remaining) {
     if (remaining > CALM_SECONDS) return {ctx.fonts.demo_font_small, WHITE};
     if (remaining > URGENT_SECONDS) {
-        const double breath = 1 + BREATHING_DEPTH * std::sin(static_cast<double>(ticks_ms()) * BREATHING_RATE);
+        const double breath =
+            1 + BREATHING_DEPTH * std::sin(static_cast<double>(ticks_ms()) * BREATHING_RATE);
         return {&get_font("Verdana", static_cast<int>(BREATHING_BASE_SIZE * breath), true), YELLOW};
     }
     const Color color = ctx.beat.beat_pulse > URGENT_FLASH_PULSE ? URGENT_FLASH : RED;

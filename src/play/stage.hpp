@@ -33,7 +33,7 @@ public:
     void update_game();
     void update_rhythm_effects();  // every frame, in every state
     void on_beat_hit();
-    void check_collisions();       // play/collisions.cpp
+    void check_collisions();  // play/collisions.cpp
 
     // ---- explosions and the player's death (play/death.cpp)
     void create_explosion(double x, double y, Color color, int intensity = 20);

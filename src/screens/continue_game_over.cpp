@@ -93,15 +93,16 @@ void ContinueScreens::handle_game_over_events(const Event& event) {
 void ContinueScreens::draw_continue_screen() {
     Surface& screen = ctx_.screen;
     const double now = now_seconds();
-    const double time_left = std::max(0.0, ctx_.run_state.continue_timer - (now - ctx_.run_state.continue_start_time));
+    const double time_left =
+        std::max(0.0, ctx_.run_state.continue_timer - (now - ctx_.run_state.continue_start_time));
 
     fill(screen, CONTINUE_BACKGROUND);
     fly_demo_stars(screen, ctx_.sky.intro_red_stars, CONTINUE_STAR_SPEED);
     draw_text_centered(screen, get_font("Verdana", 64, true), "CONTINUE?", CONTINUE_TITLE, CENTER_X, 180);
     draw_countdown(screen, continue_countdown_number(time_left), blink_on(now, GLOW_FLASHES_PER_SECOND));
     draw_text_centered(screen, get_font("Verdana", 36, true),
-                       "CONTINUES: " + std::to_string(ctx_.run_state.continues_remaining), CONTINUES_COLOR, CENTER_X,
-                       360);
+                       "CONTINUES: " + std::to_string(ctx_.run_state.continues_remaining), CONTINUES_COLOR,
+                       CENTER_X, 360);
     if (blink_on(now, PROMPT_BLINKS_PER_SECOND)) {
         const Font& prompt = get_font("Verdana", 28, true);
         draw_text_centered(screen, prompt, "PRESS SPACE TO CONTINUE", WHITE, CENTER_X, 470);

@@ -37,9 +37,9 @@ constexpr RollStyle TITLE_STYLE{48, true, {255, 215, 0}};
 constexpr RollStyle HEADING_STYLE{32, true, {100, 200, 255}};
 constexpr RollStyle PLAIN_STYLE{28, false, WHITE};
 constexpr std::array<std::string_view, 2> TITLE_LINES{"ASTRAVEX", "CONGRATULATIONS SPACE COWBOY!"};
-constexpr std::array<std::string_view, 7> HEADING_LINES{"GAME DEVELOPED BY", "PROGRAMMING",   "GAME DESIGN",
-                                                        "MUSIC & AUDIO",     "VISUAL EFFECTS", "SPECIAL THANKS",
-                                                        "FINAL SCORE:"};
+constexpr std::array<std::string_view, 7> HEADING_LINES{
+    "GAME DEVELOPED BY", "PROGRAMMING",    "GAME DESIGN", "MUSIC & AUDIO",
+    "VISUAL EFFECTS",    "SPECIAL THANKS", "FINAL SCORE:"};
 
 constexpr int PROMPT_SIZE = 36;
 
@@ -177,13 +177,14 @@ void CreditsScreen::draw_credits() {
         const RollStyle& style = style_of(line);
         const std::string text =
             line == SCORE_PLACEHOLDER ? with_thousands_separators(ctx_.player->score) + " POINTS" : line;
-        draw_text_centered(screen, get_font("Arial", style.size, style.bold), text, style.color, REF_WIDTH / 2,
-                           static_cast<int>(roll_line.y));
+        draw_text_centered(screen, get_font("Arial", style.size, style.bold), text, style.color,
+                           REF_WIDTH / 2, static_cast<int>(roll_line.y));
     }
 
-    if (exit_prompt_visible(credits_.credits_text, credits_.credits_offset, now_seconds() - credits_.final_start_time))
-        draw_text_centered(screen, get_font("Arial", PROMPT_SIZE, true), "Press ESC to Exit", WHITE, REF_WIDTH / 2,
-                           REF_HEIGHT / 2);
+    if (exit_prompt_visible(credits_.credits_text, credits_.credits_offset,
+                            now_seconds() - credits_.final_start_time))
+        draw_text_centered(screen, get_font("Arial", PROMPT_SIZE, true), "Press ESC to Exit", WHITE,
+                           REF_WIDTH / 2, REF_HEIGHT / 2);
 }
 
 void CreditsScreen::draw_credits_ship() {
@@ -202,8 +203,9 @@ void CreditsScreen::draw_credits_ship() {
 
         const Surface& sprite = *credits_.credits_ship_sprite;
         const double ship_scale = credits_.credits_ship_scale;
-        Surface ship = rotate_scaled(sprite, static_cast<int>(sprite.width() * ship_scale),
-                                     static_cast<int>(sprite.height() * ship_scale), credits_.credits_ship_angle);
+        Surface ship =
+            rotate_scaled(sprite, static_cast<int>(sprite.width() * ship_scale),
+                          static_cast<int>(sprite.height() * ship_scale), credits_.credits_ship_angle);
         ship.set_opacity(credits_.credits_ship_alpha);
         const int cx = static_cast<int>(credits_.credits_ship_x);
         const int cy = static_cast<int>(drawn_y);
@@ -213,7 +215,8 @@ void CreditsScreen::draw_credits_ship() {
             const double dot_x = credits_.credits_ship_x - TRAIL_SPACING * i;
             if (dot_x <= 0) continue;
             const int jitter = rand_int(-TRAIL_JITTER, TRAIL_JITTER);
-            fill_circle(screen, static_cast<int>(dot_x), cy + jitter, std::max(1, TRAIL_RADIUS - TRAIL_SHRINK * i), SHIP_TRAIL_COLOR);
+            fill_circle(screen, static_cast<int>(dot_x), cy + jitter,
+                        std::max(1, TRAIL_RADIUS - TRAIL_SHRINK * i), SHIP_TRAIL_COLOR);
         }
     } catch (const std::exception&) {
     }

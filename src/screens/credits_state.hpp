@@ -19,10 +19,10 @@ struct CreditsState {
     double credits_offset = 0;
     double credits_ship_x = -300;
     double credits_ship_y = REF_HEIGHT / 2;
-    double credits_ship_speed = 1.5;     // pixels per frame
+    double credits_ship_speed = 1.5;  // pixels per frame
     double credits_ship_scale = 4.0;
     int credits_ship_alpha = 150;
-    double credits_ship_angle = 0;       // degrees
+    double credits_ship_angle = 0;             // degrees
     double credits_ship_rotation_speed = 0.5;  // degrees per frame
     // Loaded (or drawn as a needle) on the first credits frame; the game may never get there.
     std::optional<Surface> credits_ship_sprite;

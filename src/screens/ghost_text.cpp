@@ -24,8 +24,8 @@ void blit_centered(Surface& surface, const Surface& shape, Color ink, int opacit
 }
 }  // namespace
 
-void draw_ghosted_text(Surface& surface, const Font& font, std::string_view text, Color ghost_color, Color color,
-                       int cx, int cy) {
+void draw_ghosted_text(Surface& surface, const Font& font, std::string_view text, Color ghost_color,
+                       Color color, int cx, int cy) {
     const Surface& ghost = font.rendered_shape(text, ghost_color.a);
     for (int i = 1; i <= GHOST_COPIES; ++i) {
         const int dx = rand_int(-i, i);
@@ -35,8 +35,8 @@ void draw_ghosted_text(Surface& surface, const Font& font, std::string_view text
     blit_centered(surface, font.rendered_shape(text, color.a), color, 255, cx, cy);
 }
 
-void draw_intro_text_clean(Surface& surface, const std::string& text, const Font& font, double tip, Color color,
-                           bool no_effects) {
+void draw_intro_text_clean(Surface& surface, const std::string& text, const Font& font, double tip,
+                           Color color, bool no_effects) {
     draw_ghosted_text(surface, font, text, color, no_effects ? color : pulsed(color, tip), REF_WIDTH / 2,
                       REF_HEIGHT / 2);
 }

@@ -91,7 +91,8 @@ void IntroScreen::draw_bye() {
     }
     fill(screen, TITLE_BACKGROUND);
     fly_demo_stars(screen, ctx_.sky.intro_red_stars, RED_STAR_SPEED);
-    draw_intro_text_clean(screen, intro_.selected_bye_message, *ctx_.fonts.demo_font_large, elapsed, TITLE_RED, true);
+    draw_intro_text_clean(screen, intro_.selected_bye_message, *ctx_.fonts.demo_font_large, elapsed,
+                          TITLE_RED, true);
     ctx_.camera_fx.apply(screen, FRAME_STEP);
     if (elapsed > BYE_SECONDS) ctx_.shell.end_program();
 }

@@ -65,16 +65,16 @@ void draw_shop_ship(Surface& screen, const Player& player) {
     if (player.ship_design) {
         player.draw_vectorial_ship(screen, SHIP_CENTER_X, SHIP_CENTER_Y - 0.5 * h, w, h, SHIP_SCALE);
     } else if (player.ship_sprite) {
-        const Surface big = scale(*player.ship_sprite, static_cast<int>(SHIP_SCALE * w),
-                                         static_cast<int>(SHIP_SCALE * h));
+        const Surface big =
+            scale(*player.ship_sprite, static_cast<int>(SHIP_SCALE * w), static_cast<int>(SHIP_SCALE * h));
         blit(screen, big, static_cast<int>(SHIP_CENTER_X - SHIP_SCALE / 2 * w),
              static_cast<int>(SHIP_CENTER_Y - SHIP_SCALE / 2 * h));
     }
 }
 
 void draw_health(Surface& screen, const Font& font, const Player& player) {
-    draw_text_centered(screen, font, "HEALTH: " + std::to_string(player.health), health_text_color(player.health),
-                       SHIP_CENTER_X, HEALTH_TEXT_Y);
+    draw_text_centered(screen, font, "HEALTH: " + std::to_string(player.health),
+                       health_text_color(player.health), SHIP_CENTER_X, HEALTH_TEXT_Y);
     draw_text_centered(screen, font, "MAX HEALTH: " + std::to_string(player.max_health), CYAN, SHIP_CENTER_X,
                        MAX_HEALTH_TEXT_Y);
     const double ratio = player.max_health > 0 ? static_cast<double>(player.health) / player.max_health : 0.0;
@@ -93,7 +93,8 @@ void draw_money(Surface& screen, const Font& font, long long score) {
 
 void draw_selection_frame(Surface& screen, const Font& font, const std::string& text, int cx, int cy) {
     const auto [w, h] = font.text_size(text);
-    rect(screen, {cx - w / 2 - FRAME_PAD_X, cy - h / 2 - FRAME_PAD_Y, w + 2 * FRAME_PAD_X, h + 2 * FRAME_PAD_Y},
+    rect(screen,
+         {cx - w / 2 - FRAME_PAD_X, cy - h / 2 - FRAME_PAD_Y, w + 2 * FRAME_PAD_X, h + 2 * FRAME_PAD_Y},
          FRAME_COLOR, FRAME_WIDTH);
 }
 
@@ -120,7 +121,8 @@ void ShopScreen::handle_shop_events(const Event& event) {
     const Controls::Navigation nav = ctx_.controls.handle_gamepad_navigation();
     if (nav.up) move_shop_cursor(-1);
     if (nav.down) move_shop_cursor(1);
-    if (ctx_.controls.check_gamepad_button_pressed()) process_shop_selection(ctx_.run_state.shop_selected_option);
+    if (ctx_.controls.check_gamepad_button_pressed())
+        process_shop_selection(ctx_.run_state.shop_selected_option);
 }
 
 // The cursor wraps around the entries in both directions.
@@ -167,8 +169,8 @@ void ShopScreen::draw_upgrade_shop() {
     for (int i = 0; i < SHOP_LEAVE_ENTRY; ++i) {
         const ShopEntry& entry = SHOP_ENTRIES[i];
         if (!shop_shown(entry, ctx_.run_state)) continue;
-        render_shop_option(i, entry.label, shop_price(entry, ctx_.run_state), shop_owned(entry, ctx_.run_state), y,
-                           COLUMN_X,
+        render_shop_option(i, entry.label, shop_price(entry, ctx_.run_state),
+                           shop_owned(entry, ctx_.run_state), y, COLUMN_X,
                            entry.owned_label ? std::optional<std::string>(entry.owned_label) : std::nullopt);
         y += ROW_SPACING;
     }
@@ -184,8 +186,9 @@ void ShopScreen::draw_upgrade_shop() {
                        RAMMING_BONUS_COLOR, REF_WIDTH / 2, RAMMING_BONUS_Y);
 }
 
-void ShopScreen::render_shop_option(int option_number, const std::string& text, long long cost, bool owned, int y_pos,
-                              int upgrade_center_x, const std::optional<std::string>& owned_text) {
+void ShopScreen::render_shop_option(int option_number, const std::string& text, long long cost, bool owned,
+                                    int y_pos, int upgrade_center_x,
+                                    const std::optional<std::string>& owned_text) {
     Surface& screen = ctx_.screen;
     const Font& font = *ctx_.fonts.demo_font_tiny;
     const bool selected = ctx_.run_state.shop_selected_option == option_number;
@@ -198,7 +201,8 @@ void ShopScreen::render_shop_option(int option_number, const std::string& text, 
     }
     const Color affordable = ctx_.player->score >= cost ? GREEN : RED;
     draw_text_centered(screen, font, label, selected ? YELLOW : affordable, upgrade_center_x, y_pos);
-    draw_text_centered(screen, font, std::to_string(cost), YELLOW, upgrade_center_x, y_pos + PRICE_BELOW_LABEL);
+    draw_text_centered(screen, font, std::to_string(cost), YELLOW, upgrade_center_x,
+                       y_pos + PRICE_BELOW_LABEL);
 }
 
 }  // namespace astravex

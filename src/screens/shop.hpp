@@ -21,7 +21,8 @@ public:
 
 private:
     void render_shop_option(int option_number, const std::string& text, long long cost, bool owned, int y_pos,
-                            int upgrade_center_x, const std::optional<std::string>& owned_text = std::nullopt);
+                            int upgrade_center_x,
+                            const std::optional<std::string>& owned_text = std::nullopt);
 
     Context& ctx_;
     const Stage& stage_;

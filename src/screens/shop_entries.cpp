@@ -10,6 +10,8 @@ bool shop_owned(const ShopEntry& entry, const RunState& run) {
     return entry.owned_flag != nullptr && run.*entry.owned_flag;
 }
 
-bool shop_shown(const ShopEntry& entry, const RunState& run) { return !entry.needs_missiles || run.missile_upgrade; }
+bool shop_shown(const ShopEntry& entry, const RunState& run) {
+    return !entry.needs_missiles || run.missile_upgrade;
+}
 
 }  // namespace astravex

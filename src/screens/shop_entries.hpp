@@ -10,11 +10,11 @@ namespace astravex {
 struct ShopEntry {
     const char* label;
     long long base_price;
-    long long price_step;           // added per health upgrade already bought
-    bool RunState::*owned_flag;     // none: never owned
-    const char* owned_label;        // none: the label followed by " - OWNED"
-    bool needs_missiles;            // the missile add-ons are sold and shown only after the missiles
-    const char* purchase_message;   // none: the purchase prints nothing
+    long long price_step;          // added per health upgrade already bought
+    bool RunState::*owned_flag;    // none: never owned
+    const char* owned_label;       // none: the label followed by " - OWNED"
+    bool needs_missiles;           // the missile add-ons are sold and shown only after the missiles
+    const char* purchase_message;  // none: the purchase prints nothing
 };
 
 constexpr int SHOP_LEAVE_ENTRY = 8;

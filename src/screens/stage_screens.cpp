@@ -44,9 +44,10 @@ void StageScreens::handle_stage_completed_events(const Event& event) {
 
 void StageScreens::draw_stage_screen() {
     Surface& screen = ctx_.screen;
-    draw_stage_screen_sky(screen, ctx_.sky, ctx_.run_state.current_stage, now_seconds(), ctx_.beat.beat_pulse);
-    draw_text_centered(screen, *ctx_.fonts.demo_font_large, stage_title(ctx_.run_state.current_stage), WHITE, REF_WIDTH / 2,
-                       REF_HEIGHT / 2);
+    draw_stage_screen_sky(screen, ctx_.sky, ctx_.run_state.current_stage, now_seconds(),
+                          ctx_.beat.beat_pulse);
+    draw_text_centered(screen, *ctx_.fonts.demo_font_large, stage_title(ctx_.run_state.current_stage), WHITE,
+                       REF_WIDTH / 2, REF_HEIGHT / 2);
 }
 
 void StageScreens::draw_stage_completed() {
@@ -70,7 +71,8 @@ void StageScreens::start_stage_completed_music() {
         else
             say("STAGE_COMPLETED: Stopping background music and loading shop music");
         const std::string path = resource_path(finale ? "assets/audio/final.mp3" : "assets/audio/shop.mp3");
-        say(finale ? "STAGE_COMPLETED: Loading final music from: " : "STAGE_COMPLETED: Loading shop music from: ",
+        say(finale ? "STAGE_COMPLETED: Loading final music from: "
+                   : "STAGE_COMPLETED: Loading shop music from: ",
             path);
         ctx_.sound_manager.switch_music_track(path, finale ? FINAL_MUSIC_VOLUME : SHOP_MUSIC_VOLUME);
         say(finale ? "STAGE_COMPLETED: Final music loaded and playing successfully"
@@ -85,8 +87,8 @@ void StageScreens::start_stage_completed_music() {
 void StageScreens::draw_stage_completed_text(Surface& surface) {
     const Font& font = *ctx_.fonts.demo_font_large;
     const int cx = REF_WIDTH / 2;
-    draw_ghosted_text(surface, font, stage_title(ctx_.run_state.current_stage), COMPLETED_TITLE, COMPLETED_TITLE, cx,
-                      REF_HEIGHT / 2 - TITLE_LINE_OFFSET);
+    draw_ghosted_text(surface, font, stage_title(ctx_.run_state.current_stage), COMPLETED_TITLE,
+                      COMPLETED_TITLE, cx, REF_HEIGHT / 2 - TITLE_LINE_OFFSET);
     draw_ghosted_text(surface, font, "COMPLETED", COMPLETED_TITLE, COMPLETED_TITLE, cx,
                       REF_HEIGHT / 2 + TITLE_LINE_OFFSET);
 }

@@ -9,8 +9,8 @@ void Game::toggle_fullscreen() {
         return;
     }
     // The flag follows the window: a switch the platform refused leaves both as they were.
-    const bool switched =
-        mode.fullscreen ? display_->set_windowed(mode.window_width, mode.window_height) : display_->set_fullscreen();
+    const bool switched = mode.fullscreen ? display_->set_windowed(mode.window_width, mode.window_height)
+                                          : display_->set_fullscreen();
     if (switched) mode.fullscreen = !mode.fullscreen;
     std::tie(mode.WIDTH, mode.HEIGHT) = display_->size();
 }

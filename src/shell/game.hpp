@@ -128,8 +128,8 @@ private:
     Fonts fonts_;
     AdvancedCameraFX camera_fx_{REF_WIDTH, REF_HEIGHT};
 
-    Context context_{main_surface_, fonts_,    sound_manager_, camera_fx_, beat_, sky_, run_state_,
-                     player_,       controls_, timers_,        *this};
+    Context context_{main_surface_, fonts_,  sound_manager_, camera_fx_, beat_, sky_,
+                     run_state_,    player_, controls_,      timers_,    *this};
     Stage stage_{context_};
     Screens screens_{context_, stage_};
 };

@@ -49,16 +49,16 @@ TEST_P(EffectLengthTest, EachEffectHasTheWholePartOfItsLengthInFrames) {
     EXPECT_EQ(s.interleaved.size(), 2 * GetParam().frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, EffectLengthTest,
-                         ::testing::Values(RecipeLength{SoundId::PlayerShoot, 4410},
-                                           RecipeLength{SoundId::EnemyShoot, 3307},
-                                           RecipeLength{SoundId::Explosion, 6615}, RecipeLength{SoundId::Hit, 2205},
-                                           RecipeLength{SoundId::MenuBeep, 2205},
-                                           RecipeLength{SoundId::Powerup, 13230}),
-                         [](const auto& row) { return std::string(sound_name(row.param.sound)); });
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, EffectLengthTest,
+    ::testing::Values(RecipeLength{SoundId::PlayerShoot, 4410}, RecipeLength{SoundId::EnemyShoot, 3307},
+                      RecipeLength{SoundId::Explosion, 6615}, RecipeLength{SoundId::Hit, 2205},
+                      RecipeLength{SoundId::MenuBeep, 2205}, RecipeLength{SoundId::Powerup, 13230}),
+    [](const auto& row) { return std::string(sound_name(row.param.sound)); });
 
 TEST(EffectSynthesisTest, TonesStartAtZeroAndCarryTheSameValueOnBothChannels) {
-    for (const SoundId sound : {SoundId::PlayerShoot, SoundId::EnemyShoot, SoundId::MenuBeep, SoundId::Powerup}) {
+    for (const SoundId sound :
+         {SoundId::PlayerShoot, SoundId::EnemyShoot, SoundId::MenuBeep, SoundId::Powerup}) {
         SCOPED_TRACE(sound_name(sound));
         const StereoSamples s = create_effect(sound);
         EXPECT_EQ(s.left(0), 0);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "audio/sound_log.hpp"
-
 #include "battle_fixture.hpp"
 #include "platform/clock.hpp"
 
@@ -103,7 +102,7 @@ TEST_F(BattleTest, EveryOverlapWithTheDrawnBossCounts) {
     begin_battle(6, false);
     Boss& b = pin_boss();
     ASSERT_EQ(b.get_mask(), nullptr);
-    bullet_on_boss(-4, 0);                     // its 12-pixel width reaches 8 pixels in
+    bullet_on_boss(-4, 0);           // its 12-pixel width reaches 8 pixels in
     bullet_on_boss(Boss::WIDTH, 0);  // touches the right edge from outside
     game().stage().field().missiles.emplace_back(BOSS_X + 1, BOSS_Y + Boss::HEIGHT - 1);
     game().stage().update_boss_battle();
@@ -179,8 +178,9 @@ TEST_F(BattleTest, AMissileCanDefeatTheBoss) {
     EXPECT_EQ(game().stage().field().missiles.size(), 1u);
     EXPECT_EQ(game().player().score, 260 + 9000);
     const std::string out = take_output();
-    EXPECT_TRUE(has(out, "Boss health after missile hit: 0, defeated: True\n"
-                         "Boss defeated by missile! Calling defeat_boss() for stage 2\n"));
+    EXPECT_TRUE(has(out,
+                    "Boss health after missile hit: 0, defeated: True\n"
+                    "Boss defeated by missile! Calling defeat_boss() for stage 2\n"));
 }
 
 TEST_F(BattleTest, AtMostOneBossBulletHitsTheShipPerFrame) {
@@ -250,10 +250,11 @@ TEST_F(BattleTest, TheStageIsWonTwoSecondsAfterTheDefeat) {
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::StageCompleted);
     EXPECT_EQ(game().run_state().stage_completed_start_time, now_seconds());
-    EXPECT_TRUE(has(take_output(), "=== USEREVENT + 6 TRIGGERED - STAGE 5 ===\n"
-                                   "Current game state: PLAYING\n"
-                                   "Boss battle active: False\n"
-                                   "Boss exists: False\n"));
+    EXPECT_TRUE(has(take_output(),
+                    "=== USEREVENT + 6 TRIGGERED - STAGE 5 ===\n"
+                    "Current game state: PLAYING\n"
+                    "Boss battle active: False\n"
+                    "Boss exists: False\n"));
 }
 
 // A fault in the timer's handling still wins the stage, and the report names the error in
@@ -265,8 +266,9 @@ TEST_F(BattleTest, AFaultInTheTimerHandlingIsReportedAndStillWinsTheStage) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(game().state(), ScreenState::StageCompleted);
     EXPECT_EQ(game().run_state().stage_completed_start_time, now_seconds());
-    EXPECT_TRUE(has(take_output(), "CRITICAL ERROR in USEREVENT + 6 handler: timer table has no entry 6\n"
-                                   "Error type: std::out_of_range\n"));
+    EXPECT_TRUE(has(take_output(),
+                    "CRITICAL ERROR in USEREVENT + 6 handler: timer table has no entry 6\n"
+                    "Error type: std::out_of_range\n"));
     EXPECT_TRUE(has(errors, "std::out_of_range: timer table has no entry 6\n")) << errors;
 }
 

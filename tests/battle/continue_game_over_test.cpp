@@ -1,7 +1,6 @@
 #include "screens/continue_game_over.hpp"
 
 #include <cstdlib>
-
 #include <vector>
 
 #include "audio/sound_log.hpp"
@@ -75,8 +74,8 @@ TEST_F(ScreensTest, GameOverSaysNoContinuesRemainWhicheverWayItCame) {
 // and not tried again every frame.
 TEST_F(ScreensTest, GameOverTriesTheShopMusicOncePerGameOver) {
     SoundLog log;
-    const std::vector<SoundEntry> switch_calls{{SoundCall::StopMusic, "", 0},
-                                               {SoundCall::LoadMusic, resource_path("assets/audio/shop.mp3"), 0}};
+    const std::vector<SoundEntry> switch_calls{
+        {SoundCall::StopMusic, "", 0}, {SoundCall::LoadMusic, resource_path("assets/audio/shop.mp3"), 0}};
     game().go_to(ScreenState::GameOver);
     game().screens().continues.draw_game_over();
     EXPECT_EQ(log.take(), switch_calls);

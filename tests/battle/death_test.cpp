@@ -53,7 +53,8 @@ TEST_F(DeathTest, TheDeathBlastHasItsThreeGroupsAndSixWaves) {
     game().player().x = 300;
     game().player().y = 400;
     const auto [cx, cy] = game().player().center();
-    game().stage().field().death_explosion_particles.emplace_back(0, 0, RED, 0, 0, 10);  // of an earlier death
+    game().stage().field().death_explosion_particles.emplace_back(0, 0, RED, 0, 0,
+                                                                  10);  // of an earlier death
     die();
     const auto& ps = game().stage().field().death_explosion_particles;
     ASSERT_EQ(ps.size(), 700u);
@@ -146,7 +147,8 @@ TEST_F(DeathTest, TheBlastEchoesFiveTimesOverTheFirstSecond) {
         double at, volume;
     };
     double elapsed = 0;
-    for (const Echo& echo : {Echo{0.15, 0.8}, Echo{0.3, 0.6}, Echo{0.5, 0.5}, Echo{0.75, 0.4}, Echo{1.0, 0.3}}) {
+    for (const Echo& echo :
+         {Echo{0.15, 0.8}, Echo{0.3, 0.6}, Echo{0.5, 0.5}, Echo{0.75, 0.4}, Echo{1.0, 0.3}}) {
         SCOPED_TRACE(echo.at);
         advance(echo.at - elapsed - 0.001);
         game().run_frame();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/draw.hpp"
 #include "core/constants.hpp"
+#include "platform/draw.hpp"
 
 namespace astravex {
 namespace {

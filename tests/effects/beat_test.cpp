@@ -4,8 +4,8 @@
 #include <set>
 #include <tuple>
 
-#include "platform/clock.hpp"
 #include "core/constants.hpp"
+#include "platform/clock.hpp"
 #include "support/game_fixture.hpp"
 
 namespace astravex {

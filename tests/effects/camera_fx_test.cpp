@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/constants.hpp"
 #include "platform/blit.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
-#include "core/constants.hpp"
 
 namespace astravex {
 namespace {
@@ -145,7 +145,8 @@ TEST_F(CameraFX, EveryRunWidthDarkensToTheSameBits) {
     Surface wide(REF_WIDTH, REF_HEIGHT);
     for (int y = 0; y < REF_HEIGHT; ++y)
         for (int x = 0; x < REF_WIDTH; ++x)
-            wide.row(y)[x] = static_cast<uint32_t>(rand_int(0, 0xFFFF)) << 16 | static_cast<uint32_t>(rand_int(0, 0xFFFF));
+            wide.row(y)[x] =
+                static_cast<uint32_t>(rand_int(0, 0xFFFF)) << 16 | static_cast<uint32_t>(rand_int(0, 0xFFFF));
     Surface reference = wide.clone();
     camera_->apply(reference, DT);
     for (int trim = 1; trim < 8; ++trim) {
@@ -155,7 +156,8 @@ TEST_F(CameraFX, EveryRunWidthDarkensToTheSameBits) {
         camera_->apply(narrow, DT);
         for (int y = 0; y < REF_HEIGHT; ++y)
             for (int x = 0; x < width; ++x)
-                ASSERT_EQ(narrow.row(y)[x], reference.row(y)[x]) << "trim " << trim << " at " << x << "," << y;
+                ASSERT_EQ(narrow.row(y)[x], reference.row(y)[x])
+                    << "trim " << trim << " at " << x << "," << y;
     }
 }
 

@@ -18,7 +18,6 @@
 namespace astravex {
 namespace {
 
-
 std::vector<SpawnPoint> column_points(int column, int step, int count) {
     std::vector<SpawnPoint> points;
     for (int i = 0; i < count; ++i) points.push_back({column, i * step});

@@ -1,4 +1,4 @@
-#include "entities/boss/boss_bullet.hpp"
+#include "entities/bullet.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "entities/bullet.hpp"
+#include "core/constants.hpp"
+#include "entities/boss/boss_bullet.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
-#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/constants.hpp"
 #include "entities/enemy.hpp"
-#include "support/kinds.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
+#include "support/kinds.hpp"
 #include "support/picture.hpp"
 
 namespace astravex {
@@ -44,11 +44,10 @@ TEST_F(EnemyLookTest, StageOneShapesKeepTheirColoursAtAnyHealth) {
         Color expected;
     };
     const std::vector<Case> cases{
-        {"basic", 84, 100, RED},           // the dart's point, at the box's left edge
-        {"basic", 100, 100, RED},
-        {"fighter", 105, 105, {255, 200, 0}},  // off the spikes
-        {"fighter", 90, 91, ORANGE},           // between the heart and the rim
-        {"bomber", 100, 100, WHITE},       // the hub
+        {"basic", 84, 100, RED},  // the dart's point, at the box's left edge
+        {"basic", 100, 100, RED},    {"fighter", 105, 105, {255, 200, 0}},  // off the spikes
+        {"fighter", 90, 91, ORANGE},                                        // between the heart and the rim
+        {"bomber", 100, 100, WHITE},                                        // the hub
         {"bomber", 92, 100, PURPLE},
     };
     for (const int health : {10, 2}) {
@@ -160,11 +159,11 @@ TEST_F(EnemyLookTest, BodiesHaveTheRadiusTheirSizeGives) {
         double radius;  // of the disc at size_scale 0.5
     };
     const std::vector<Case> cases{
-        {5, "nightmare", {50, 0, 0}, 35},            // size 70, disc size // 2
-        {6, "cosmic", {255, 255, 200}, 20},          // size 80, heart size // 4
-        {6, "nebula_lord", {100, 50, 200}, 55},      // size 110, disc size // 2
-        {6, "voidwalker", {20, 0, 40}, 45},          // size 90, disc size // 2
-        {4, "bomber", {255, 100, 228}, 9},           // tron disc, size 50, core int(0.3 x 30)
+        {5, "nightmare", {50, 0, 0}, 35},        // size 70, disc size // 2
+        {6, "cosmic", {255, 255, 200}, 20},      // size 80, heart size // 4
+        {6, "nebula_lord", {100, 50, 200}, 55},  // size 110, disc size // 2
+        {6, "voidwalker", {20, 0, 40}, 45},      // size 90, disc size // 2
+        {4, "bomber", {255, 100, 228}, 9},       // tron disc, size 50, core int(0.3 x 30)
     };
     for (const Case& c : cases) {
         Surface s = canvas();

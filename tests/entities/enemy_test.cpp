@@ -1,3 +1,5 @@
+#include "entities/enemy.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "core/constants.hpp"
-#include "entities/enemy.hpp"
 #include "entity_fixture.hpp"
 
 namespace astravex {
@@ -22,7 +23,8 @@ protected:
         for (int tries = 0; tries < 2000; ++tries) {
             Enemy e(500, 300, sound, stage);
             const bool large = e.size_scale >= 0.1 + 1 / 3.75;
-            if (enemy_kind_name(e.enemy_type) == kind && (size_factor == 0 || large == (size_factor == 2))) return e;
+            if (enemy_kind_name(e.enemy_type) == kind && (size_factor == 0 || large == (size_factor == 2)))
+                return e;
         }
         ADD_FAILURE() << "no " << kind << " enemy in stage " << stage;
         return Enemy(500, 300, sound, stage);
@@ -38,7 +40,8 @@ TEST_F(EnemyTest, EachStageSpawnsItsOwnKinds) {
     };
     for (const auto& [stage, kinds] : cases) {
         std::set<std::string> seen;
-        for (int i = 0; i < 300; ++i) seen.insert(std::string(enemy_kind_name(Enemy(0, 0, sound, stage).enemy_type)));
+        for (int i = 0; i < 300; ++i)
+            seen.insert(std::string(enemy_kind_name(Enemy(0, 0, sound, stage).enemy_type)));
         EXPECT_EQ(seen, kinds) << "stage " << stage;
     }
 }
@@ -66,8 +69,8 @@ TEST_F(EnemyTest, HealthIsKindTimesStageTimesSize) {
         int small, large;
     };
     const std::vector<Case> cases{
-        {1, "basic", 1, 2},       {3, "fighter", 2, 4},     {4, "basic", 2, 4},       {4, "bomber", 4, 8},
-        {5, "elite", 12, 24},     {5, "nightmare", 18, 36}, {6, "cosmic", 4, 8},      {6, "voidwalker", 5, 10},
+        {1, "basic", 1, 2},        {3, "fighter", 2, 4},        {4, "basic", 2, 4},  {4, "bomber", 4, 8},
+        {5, "elite", 12, 24},      {5, "nightmare", 18, 36},    {6, "cosmic", 4, 8}, {6, "voidwalker", 5, 10},
         {6, "nebula_lord", 7, 14}, {6, "quantum_beast", 8, 16},
     };
     for (const Case& c : cases) {
@@ -104,10 +107,12 @@ struct VolleyCase {
     std::vector<Group> groups;
 };
 
-std::vector<double> ring_angles(int count, double step_deg, double turn_deg, int rings = 1, double ring_step = 0) {
+std::vector<double> ring_angles(int count, double step_deg, double turn_deg, int rings = 1,
+                                double ring_step = 0) {
     std::vector<double> out;
     for (int k = 0; k < rings; ++k)
-        for (int i = 0; i < count; ++i) out.push_back((i * step_deg + k * ring_step + turn_deg) * std::numbers::pi / 180);
+        for (int i = 0; i < count; ++i)
+            out.push_back((i * step_deg + k * ring_step + turn_deg) * std::numbers::pi / 180);
     return out;
 }
 
@@ -123,10 +128,13 @@ TEST_F(EnemyTest, VolleysFireTheirGroupsInOrder) {
          5,
          {{5, {255, 0, 0}, 10, {-0.8, -0.4, 0, 0.4, 0.8}},
           {3, {150, 0, 255}, 8, {half_pi - 0.5, half_pi, half_pi + 0.5}}}},
-        {"cosmic", 6, {{8, {255, 215, 0}, 12, ring_angles(8, 45, ROTATION)}, {3, {255, 140, 0}, 15, {-0.2, 0, 0.2}}}},
+        {"cosmic",
+         6,
+         {{8, {255, 215, 0}, 12, ring_angles(8, 45, ROTATION)}, {3, {255, 140, 0}, 15, {-0.2, 0, 0.2}}}},
         {"voidwalker",
          6,
-         {{6, {75, 0, 130}, 14, ring_angles(6, 60, 2 * ROTATION)}, {4, {0, 0, 0}, 18, {-0.45, -0.15, 0.15, 0.45}}}},
+         {{6, {75, 0, 130}, 14, ring_angles(6, 60, 2 * ROTATION)},
+          {4, {0, 0, 0}, 18, {-0.45, -0.15, 0.15, 0.45}}}},
         {"starforge",
          6,
          {{12, {255, 100, 0}, 16, ring_angles(12, 30, 3 * ROTATION)},
@@ -205,7 +213,8 @@ TEST_F(EnemyTest, VolleysComeAfterTheIntervalWithAFreshDrawEachFrame) {
         const char* kind;
         int interval;
     };
-    for (const Case& c : std::vector<Case>{{1, "basic", 90}, {2, "fighter", 60}, {5, "nightmare", 20}, {6, "quantum_beast", 15}}) {
+    for (const Case& c : std::vector<Case>{
+             {1, "basic", 90}, {2, "fighter", 60}, {5, "nightmare", 20}, {6, "quantum_beast", 15}}) {
         SCOPED_TRACE(c.kind);
         Enemy e = make(c.stage, c.kind);
         const std::vector<int> gaps = volley_gaps(e, 6000);
@@ -304,7 +313,7 @@ TEST_F(EnemyTest, HealthColourByShareOfHealth) {
         Color expected;
     };
     const std::vector<Case> cases{
-        {10, 10, base}, {7, 10, base}, {6, 10, {255, 255, 0}}, {4, 10, {255, 255, 0}},
+        {10, 10, base},         {7, 10, base},          {6, 10, {255, 255, 0}},  {4, 10, {255, 255, 0}},
         {3, 10, {255, 50, 50}}, {0, 10, {255, 50, 50}}, {-2, 10, {255, 50, 50}},
     };
     Enemy e = make(2, "fighter");

@@ -1,3 +1,5 @@
+#include "entities/missile.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "core/constants.hpp"
 #include "entities/enemy.hpp"
-#include "entities/missile.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
 

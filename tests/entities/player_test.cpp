@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.hpp"
 #include "entity_fixture.hpp"
 #include "support/temp_dir.hpp"
-#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -1,10 +1,11 @@
+#include "entities/power_up.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/constants.hpp"
-#include "entities/power_up.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.hpp"
 #include "entities/player.hpp"
 #include "entity_fixture.hpp"
 #include "platform/draw.hpp"
 #include "support/picture.hpp"
-#include "core/constants.hpp"
 
 namespace astravex {
 namespace {

@@ -9,8 +9,9 @@
 namespace astravex::testing {
 namespace {
 
-constexpr FileFault PICTURE_FAULTS[] = {FileFault::Missing,      FileFault::Empty,       FileFault::Truncated,
-                                        FileFault::NotItsFormat, FileFault::EnormousPng, FileFault::FolderInstead};
+constexpr FileFault PICTURE_FAULTS[] = {FileFault::Missing,     FileFault::Empty,
+                                        FileFault::Truncated,   FileFault::NotItsFormat,
+                                        FileFault::EnormousPng, FileFault::FolderInstead};
 constexpr FileFault MUSIC_FAULTS[] = {FileFault::Missing, FileFault::Empty, FileFault::Truncated,
                                       FileFault::NotItsFormat};
 
@@ -53,7 +54,8 @@ TEST_P(PictureFaultTest, BossFallsBackWhenItsPicturesAreBroken) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPictureFault, PictureFaultTest, ::testing::ValuesIn(PICTURE_FAULTS), param_name);
+INSTANTIATE_TEST_SUITE_P(EveryPictureFault, PictureFaultTest, ::testing::ValuesIn(PICTURE_FAULTS),
+                         param_name);
 
 class MusicFaultTest : public FaultFixture, public ::testing::WithParamInterface<FileFault> {};
 

@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, OtherAudioFormatTest,
                          ::testing::Values(DeviceFormat{44100, AUDIO_F32SYS, 2, "Rate44100Float32Stereo"},
                                            DeviceFormat{48000, AUDIO_S16SYS, 1, "Rate48000Signed16Mono"},
                                            DeviceFormat{11025, AUDIO_U8, 2, "Rate11025Unsigned8Stereo"}),
-                         [](const ::testing::TestParamInfo<DeviceFormat>& case_info) { return std::string(case_info.param.name); });
+                         [](const ::testing::TestParamInfo<DeviceFormat>& case_info) {
+                             return std::string(case_info.param.name);
+                         });
 
 TEST_F(DeviceFaultTest, GamepadPulledOutDuringPlayLeavesTheKeyboard) {
     with_gamepad();
@@ -138,11 +140,13 @@ TEST_F(DeviceFaultTest, ResizeStormAndAHundredDisplaySwitches) {
         const int h = std::uniform_int_distribution<int>(1, 2000)(sizes);
         game().handle_window_resize(w, h);
         if (i % 10 == 0) game().run_frame();
-        EXPECT_EQ(std::make_pair(game().display_mode().WIDTH, game().display_mode().HEIGHT), std::make_pair(w, h));
+        EXPECT_EQ(std::make_pair(game().display_mode().WIDTH, game().display_mode().HEIGHT),
+                  std::make_pair(w, h));
     }
     game().handle_window_resize(1, 1);
     play_frames(30);
-    EXPECT_EQ(std::make_pair(game().display_mode().WIDTH, game().display_mode().HEIGHT), std::make_pair(1, 1));
+    EXPECT_EQ(std::make_pair(game().display_mode().WIDTH, game().display_mode().HEIGHT),
+              std::make_pair(1, 1));
     EXPECT_EQ(game().state(), ScreenState::Playing);
     for (int i = 0; i < 100; ++i) {
         push_key(SDLK_F11);

@@ -59,7 +59,7 @@ void write_all(const fs::path& path, const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 const char* fault_name(FileFault fault) {
-    static constexpr std::array<const char*, 6> NAMES{"Missing", "Empty",       "Truncated",
+    static constexpr std::array<const char*, 6> NAMES{"Missing",      "Empty",       "Truncated",
                                                       "NotItsFormat", "EnormousPng", "FolderInstead"};
     return NAMES[static_cast<size_t>(fault)];
 }

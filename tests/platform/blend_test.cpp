@@ -78,7 +78,8 @@ TEST(ShapeBlend, WideSpansMatchThePlainFormulasPixelByPixel) {
         }
     for (const Blend blend : {Blend::Normal, Blend::Add})
         for (const int alpha : {1, 77, 128, 200, 254})
-            for (const Color ink : {Color(255, 0, 40, alpha), Color(3, 250, 128, alpha), Color(255, 255, 255, alpha)}) {
+            for (const Color ink :
+                 {Color(255, 0, 40, alpha), Color(3, 250, 128, alpha), Color(255, 255, 255, alpha)}) {
                 Surface out = dst.clone();
                 fill_rect(out, {0, 0, W, H}, ink, blend);
                 const auto a = static_cast<uint32_t>(alpha);
@@ -90,10 +91,12 @@ TEST(ShapeBlend, WideSpansMatchThePlainFormulasPixelByPixel) {
                         if (blend == Blend::Add) {
                             want = d & 0xFF000000u;
                             for (const auto& [shift, weighted] : {std::pair{16, r}, {8, g}, {0, b}})
-                                want |= std::min<uint32_t>(((d >> shift) & 0xFF) + detail::div255(weighted), 255) << shift;
+                                want |=
+                                    std::min<uint32_t>(((d >> shift) & 0xFF) + detail::div255(weighted), 255)
+                                    << shift;
                         }
-                        ASSERT_EQ(out.row(y)[x], want) << (blend == Blend::Add ? "add" : "over") << " alpha " << alpha
-                                                       << " at " << x << "," << y;
+                        ASSERT_EQ(out.row(y)[x], want) << (blend == Blend::Add ? "add" : "over") << " alpha "
+                                                       << alpha << " at " << x << "," << y;
                     }
             }
 }
@@ -143,14 +146,17 @@ Color over_reference(Color d, Color s, int opacity) {
     const int a = (s.a * opacity + 127) / 255;
     if (a == 0) return d;
     if (a == 255) return s;
-    const auto mix = [&](int sc, int dc, int dst_weight, int out) { return (sc * a + dc * dst_weight + out / 2) / out; };
+    const auto mix = [&](int sc, int dc, int dst_weight, int out) {
+        return (sc * a + dc * dst_weight + out / 2) / out;
+    };
     if (d.a == 255)
         return {(s.r * a + d.r * (255 - a) + 127) / 255, (s.g * a + d.g * (255 - a) + 127) / 255,
                 (s.b * a + d.b * (255 - a) + 127) / 255, 255};
     if (d.a == 0) return s.with_alpha(a);
     const int dst_weight = (d.a * (255 - a) + 127) / 255;
     const int out = a + dst_weight;
-    return {mix(s.r, d.r, dst_weight, out), mix(s.g, d.g, dst_weight, out), mix(s.b, d.b, dst_weight, out), out};
+    return {mix(s.r, d.r, dst_weight, out), mix(s.g, d.g, dst_weight, out), mix(s.b, d.b, dst_weight, out),
+            out};
 }
 
 TEST(Blit, AlphaMatchesThePlainFormulaForEveryAlphaAndOpacity) {

@@ -37,7 +37,8 @@ TEST(Font, InkedCachedTextPaintsWhatARenderedOneDid) {
     Surface ground(320, 80);
     fill(ground, Color(20, 40, 60));
     for (int y = 40; y < ground.height(); ++y)
-        for (int x = 0; x < ground.width(); ++x) ground.set_at(x, y, Color(90, 10, 200, x % 7 == 0 ? 0 : 120));
+        for (int x = 0; x < ground.width(); ++x)
+            ground.set_at(x, y, Color(90, 10, 200, x % 7 == 0 ? 0 : 120));
     const Color inks[] = {{255, 0, 0}, {200, 200, 200}, {10, 250, 90, 128}};
     for (const Color ink : inks)
         for (const int opacity : {255, 155, 5}) {

@@ -121,7 +121,8 @@ uint32_t plain_rotated_pixel(const Surface& src, double c, double s, int out_w, 
     if (sum[3] < 0.5f) return 0;
     const float unmul = 255.0f / sum[3];
     auto level = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-    return level(sum[3]) << 24 | level(sum[0] * unmul) << 16 | level(sum[1] * unmul) << 8 | level(sum[2] * unmul);
+    return level(sum[3]) << 24 | level(sum[0] * unmul) << 16 | level(sum[1] * unmul) << 8 |
+           level(sum[2] * unmul);
 }
 
 TEST(Rotate, MatchesThePlainBilinearTurnBitForBit) {
@@ -155,7 +156,9 @@ TEST(Rotate, OfAScaleWithoutBuildingItMatchesScalingThenTurning) {
     Surface src(9, 6);
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
-            src.set_at(x, y, Color(29 * x, 41 * y, 13 * (x + y), (x + 2 * y) % 4 == 0 ? 0 : 60 * ((x + y) % 4) + 75));
+            src.set_at(
+                x, y,
+                Color(29 * x, 41 * y, 13 * (x + y), (x + 2 * y) % 4 == 0 ? 0 : 60 * ((x + y) % 4) + 75));
     src.set_opacity(150);
     // Whole and uneven enlargements, a shrink, and one axis of each.
     const std::pair<int, int> sizes[] = {{36, 24}, {20, 13}, {5, 4}, {9, 17}, {1, 1}};

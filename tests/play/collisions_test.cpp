@@ -21,12 +21,14 @@ protected:
         Bullet& bullet = ship().bullets.emplace_back(enemy.x + 5, enemy.y + 5, 0, YELLOW, true);
         bullet.is_fire_bullet = fire_bullet;
     }
-    void missile_at(const Enemy& enemy) { game().stage().field().missiles.emplace_back(enemy.x + 5, enemy.y + 5); }
-    void enemy_shot_at_ship(Enemy& enemy) { enemy.bullets.emplace_back(ship().x + 5, ship().y + 5, 0, RED, false); }
-    // Places an enemy right on the ship, where its sprite is solid.
-    Enemy& rammer(const char* kind = "fighter") {
-        return target(ship().x + 5, ship().y + 5, kind, 3);
+    void missile_at(const Enemy& enemy) {
+        game().stage().field().missiles.emplace_back(enemy.x + 5, enemy.y + 5);
     }
+    void enemy_shot_at_ship(Enemy& enemy) {
+        enemy.bullets.emplace_back(ship().x + 5, ship().y + 5, 0, RED, false);
+    }
+    // Places an enemy right on the ship, where its sprite is solid.
+    Enemy& rammer(const char* kind = "fighter") { return target(ship().x + 5, ship().y + 5, kind, 3); }
 };
 
 struct PointsCase {
@@ -46,7 +48,8 @@ TEST_F(CollisionTest, EveryKillScoresByStageKindAndWeapon) {
         {4, "basic", KillBy::Ram, 1000, 50},
     };
     for (const PointsCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " " << c.kind << " kill " << static_cast<int>(c.by));
+        SCOPED_TRACE(::testing::Message()
+                     << "stage " << c.stage << " " << c.kind << " kill " << static_cast<int>(c.by));
         game().run_state().current_stage = c.stage;
         game().stage().field().total_invincible_kills = c.earlier_rams;
         game().stage().field().enemies.clear();
@@ -134,7 +137,8 @@ TEST_F(CollisionTest, RammingScoresTheSameAndCostsHealthOnlyWhenVulnerable) {
         int health_after;
         ExplosionKind blast;
     };
-    for (const RamCase& c : {RamCase{true, 100, ExplosionKind::Enemy}, RamCase{false, 80, ExplosionKind::Player}}) {
+    for (const RamCase& c :
+         {RamCase{true, 100, ExplosionKind::Enemy}, RamCase{false, 80, ExplosionKind::Player}}) {
         SCOPED_TRACE(c.invulnerable ? "invulnerable" : "vulnerable");
         ship().invulnerable = c.invulnerable;
         ship().health = 100;
@@ -225,7 +229,9 @@ TEST_F(CollisionTest, EveryKindOfHitSoundsItsEffect) {
         std::function<void()> set_up;
         std::vector<SoundEntry> heard;
     };
-    auto effect = [](const char* name, double volume) { return SoundEntry{SoundCall::PlayEffect, name, volume}; };
+    auto effect = [](const char* name, double volume) {
+        return SoundEntry{SoundCall::PlayEffect, name, volume};
+    };
     const std::vector<SoundCase> cases{
         {"bullet hit", [&] { fire_at(target(600, 300, "fighter", 2)); }, {effect("hit", 0.4)}},
         {"bullet kill",
@@ -244,7 +250,10 @@ TEST_F(CollisionTest, EveryKindOfHitSoundsItsEffect) {
          },
          {effect("explosion", 0.6)}},
         {"power-up",
-         [&] { game().stage().field().powerups.emplace_back(ship().x + 10, ship().y + 10, PowerUpKind::SpreadShot); },
+         [&] {
+             game().stage().field().powerups.emplace_back(ship().x + 10, ship().y + 10,
+                                                          PowerUpKind::SpreadShot);
+         },
          {effect("powerup", 0.6)}},
     };
     for (const SoundCase& c : cases) {

@@ -82,7 +82,8 @@ TEST_F(FrameUpdateTest, VolleysChaseTheNearestTargetsInOrderAndFallBackOnTheNear
         game().stage().update_game();
         ASSERT_EQ(game().stage().field().missiles.size(), 4u);
         for (size_t m = 0; m < 4; ++m)
-            EXPECT_EQ(game().stage().field().missiles[m].target, ids[static_cast<size_t>(c.chased[m])]) << "missile " << m + 1;
+            EXPECT_EQ(game().stage().field().missiles[m].target, ids[static_cast<size_t>(c.chased[m])])
+                << "missile " << m + 1;
         EXPECT_EQ(game().stage().field().missile_spawn_timer, 0);
     }
 }

@@ -1,8 +1,9 @@
+#include "play/hud.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "play/hud.hpp"
 #include "play/play_fixture.hpp"
 
 namespace astravex::testing {

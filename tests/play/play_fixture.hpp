@@ -40,7 +40,8 @@ protected:
     }
 
     Enemy& add_enemy(double x, double y, const char* kind = nullptr) {
-        Enemy& enemy = game().stage().field().enemies.emplace_back(x, y, game().sound(), game().run_state().current_stage);
+        Enemy& enemy = game().stage().field().enemies.emplace_back(x, y, game().sound(),
+                                                                   game().run_state().current_stage);
         if (kind) enemy.enemy_type = enemy_kind_named(kind);
         return enemy;
     }

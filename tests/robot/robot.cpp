@@ -69,7 +69,8 @@ uint64_t field_checksum(const Game& game) {
     for (const PowerUp& p : game.stage().field().powerups) fnv.add(p.x), fnv.add(p.y);
     for (const Missile& m : game.stage().field().missiles) fnv.add(m.x), fnv.add(m.y);
     for (const Particle& p : game.stage().field().particles) fnv.add(p.x), fnv.add(p.y);
-    if (const auto& boss = game.stage().battle().boss) fnv.add(boss->x), fnv.add(boss->y), fnv.add(boss->health);
+    if (const auto& boss = game.stage().battle().boss)
+        fnv.add(boss->x), fnv.add(boss->y), fnv.add(boss->health);
     fnv.add(game.run_state().current_stage);
     return fnv.value();
 }
@@ -92,7 +93,8 @@ public:
         // Hits are not clamped, so health may end a frame below zero; by then the ship's
         // death has begun.
         expect(ship.health <= ship.max_health, "player health above its maximum", ship.health);
-        expect(ship.health > 0 || game.state() != ScreenState::Playing || game.stage().field().player_death_explosion,
+        expect(ship.health > 0 || game.state() != ScreenState::Playing ||
+                   game.stage().field().player_death_explosion,
                "player without health still flying", ship.health);
         expect(ship.score >= 0, "negative score", static_cast<double>(ship.score));
         expect(static_cast<int>(game.state()) >= 0 && static_cast<int>(game.state()) <= 8, "unknown state",
@@ -261,7 +263,8 @@ private:
         // A player in cheat mode tops up a failing ship now and then, so runs live long
         // enough to meet the later stages and their bosses.
         const Player& ship = game.player();
-        if (game.cheats().cheat_mode_active && ship.health < ship.max_health / 3 && chance(0.05)) press(SDLK_7);
+        if (game.cheats().cheat_mode_active && ship.health < ship.max_health / 3 && chance(0.05))
+            press(SDLK_7);
     }
 
     void cheat(Game& game) {

@@ -94,12 +94,13 @@ void print_report(FILE* out, const robot::RobotReport& report, long max_growth_m
     if (!JUDGE_MEMORY)
         std::fprintf(out, "memory in use not measured: AddressSanitizer's allocator is its own\n");
     else if (memory_measured(report))
-        std::fprintf(out,
-                     "memory in use past the first stage (from frame %ld): highest in the first half %.1f MB, "
-                     "in the second half %.1f MB, growth %.1f MB (allowed %ld)\n",
-                     report.past_first_stage_frame, report.first_half_heap_kb / 1024.0,
-                     report.second_half_heap_kb / 1024.0,
-                     (report.second_half_heap_kb - report.first_half_heap_kb) / 1024.0, max_growth_mb);
+        std::fprintf(
+            out,
+            "memory in use past the first stage (from frame %ld): highest in the first half %.1f MB, "
+            "in the second half %.1f MB, growth %.1f MB (allowed %ld)\n",
+            report.past_first_stage_frame, report.first_half_heap_kb / 1024.0,
+            report.second_half_heap_kb / 1024.0,
+            (report.second_half_heap_kb - report.first_half_heap_kb) / 1024.0, max_growth_mb);
     else
         std::fprintf(out, "memory growth not measured: no run got past the first stage in the first half\n");
     std::fprintf(out, "broken invariants: %ld\n", report.fault_count);

@@ -1,3 +1,5 @@
+#include "screens/screen_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,19 +9,20 @@
 
 #include "screens/credits_roll.hpp"
 #include "screens/credits_state.hpp"
-#include "screens/screen_text.hpp"
 
 namespace astravex {
 namespace {
 
 TEST(ScreenText, ThousandsSeparators) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {20500, "20,500"}, {1234567, "1,234,567"}, {-1000, "-1,000"}};
+        {0, "0"},          {999, "999"},           {1000, "1,000"},
+        {20500, "20,500"}, {1234567, "1,234,567"}, {-1000, "-1,000"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(with_thousands_separators(value), text) << value;
 }
 
 TEST(ScreenText, RammingBonusHasExactlyOneDecimal) {
-    const std::pair<long long, const char*> cases[] = {{0, "0.0"}, {3, "0.3"}, {25, "2.5"}, {35, "3.5"}, {1000, "100.0"}};
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0.0"}, {3, "0.3"}, {25, "2.5"}, {35, "3.5"}, {1000, "100.0"}};
     for (const auto& [kills, text] : cases) EXPECT_EQ(ramming_bonus_percent(kills), text) << kills;
 }
 

@@ -4,8 +4,8 @@
 
 #include "audio/sound_log.hpp"
 #include "entities/ship_designs.hpp"
-#include "platform/draw.hpp"
 #include "platform/clock.hpp"
+#include "platform/draw.hpp"
 #include "screens/shop_entries.hpp"
 #include "support/game_fixture.hpp"
 
@@ -213,7 +213,8 @@ TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
     const LeaveCase cases[] = {
         {true, Key::Escape, 3, ScreenState::Playing, 0.3,
          "Returning to game after continue and shop visit (ESC/ENTER)\n"},
-        {true, Key::Space, 5, ScreenState::Playing, 0.39, "Returning to game after continue and shop visit\n"},
+        {true, Key::Space, 5, ScreenState::Playing, 0.39,
+         "Returning to game after continue and shop visit\n"},
         {false, Key::Return, 5, ScreenState::StageScreen, 0.39, ""},
         {false, Key::Space, 2, ScreenState::StageScreen, 0.3, ""},
     };

@@ -61,9 +61,12 @@ TEST_F(StageCompletedTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
     take_output();
     game().run_frame();
     const std::string path = resource_path("assets/audio/final.mp3");
-    EXPECT_EQ(take_output(), "STAGE_COMPLETED: Stage 5 completed! Loading final music\n"
-                             "STAGE_COMPLETED: Loading final music from: " + path + "\n"
-                             "STAGE_COMPLETED: Final music loaded and playing successfully\n");
+    EXPECT_EQ(take_output(),
+              "STAGE_COMPLETED: Stage 5 completed! Loading final music\n"
+              "STAGE_COMPLETED: Loading final music from: " +
+                  path +
+                  "\n"
+                  "STAGE_COMPLETED: Final music loaded and playing successfully\n");
     game().run_state().stage6_unlocked = true;
     game().handle_event(key_down(Key::Space));
     ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
@@ -132,7 +135,8 @@ TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
     game().run_frame();
     const std::string errors = ::testing::internal::GetCapturedStderr();
     const std::string out = take_output();
-    EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"), std::string::npos);
+    EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"),
+              std::string::npos);
     EXPECT_NE(errors.find("std::runtime_error: no audio device is open\n"), std::string::npos) << errors;
     EXPECT_EQ(out.find("playing successfully"), std::string::npos);
     EXPECT_TRUE(game().run_state().shop_music_loaded);

@@ -1,8 +1,9 @@
+#include "core/assets.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/assets.hpp"
 #include "support/temp_dir.hpp"
 
 namespace astravex {

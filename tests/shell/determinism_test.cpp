@@ -29,7 +29,8 @@ protected:
         print << ship.x << ',' << ship.y << ';' << ship.bullets.size() << ';'
               << game().beat().beat_effects.size();
         for (const Particle& p : ship.engine_particles) print << ';' << p.x << ',' << p.y << ',' << p.size;
-        for (const Bullet& b : ship.bullets) print << ';' << b.x << ',' << b.y << ',' << b.trail_particles.size();
+        for (const Bullet& b : ship.bullets)
+            print << ';' << b.x << ',' << b.y << ',' << b.trail_particles.size();
         for (const BeatRing& ring : game().beat().beat_effects) print << ';' << ring.x << ',' << ring.y;
         return print.str();
     }

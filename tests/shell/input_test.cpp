@@ -17,7 +17,8 @@ protected:
     }
     void press(Key key) { game().handle_event(key_down(key)); }
     double seconds_left() {
-        return game().stage().clock().music_duration - (now_seconds() - game().stage().clock().game_start_time);
+        return game().stage().clock().music_duration -
+               (now_seconds() - game().stage().clock().game_start_time);
     }
 };
 

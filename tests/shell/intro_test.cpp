@@ -33,7 +33,9 @@ TEST_F(IntroTest, EscapeOnTheTitleSaysFarewellAndEndsThreeSecondsLater) {
     game().handle_event(key_down(Key::Escape));
     ASSERT_EQ(game().state(), ScreenState::Bye);
     const auto& messages = game().screens().intro.state().bye_messages;
-    EXPECT_NE(std::find(messages.begin(), messages.end(), game().screens().intro.state().selected_bye_message), messages.end());
+    EXPECT_NE(
+        std::find(messages.begin(), messages.end(), game().screens().intro.state().selected_bye_message),
+        messages.end());
 
     game().run_frame();
     EXPECT_FALSE(game().screens().intro.state().fade_started);

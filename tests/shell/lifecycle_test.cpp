@@ -74,7 +74,8 @@ TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     EXPECT_FALSE(game().run_state().shop_music_loaded);
     const std::string out = take_output();
     EXPECT_NE(out.find(row.message), std::string::npos) << out;
-    EXPECT_NE(out.find("Successfully advanced to stage " + std::to_string(row.next_stage)), std::string::npos);
+    EXPECT_NE(out.find("Successfully advanced to stage " + std::to_string(row.next_stage)),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,8 +124,8 @@ TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
 
 TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
     game().run_state().current_stage = 4;
-    game().run_state().stage6_unlocked = game().run_state().damage_upgrade = game().run_state().auto_fire_upgrade =
-        true;
+    game().run_state().stage6_unlocked = game().run_state().damage_upgrade =
+        game().run_state().auto_fire_upgrade = true;
     game().run_state().max_health_upgrades = 2;
     game().run_state().continues_remaining = 1;
     game().screens().intro.state().intro_phase = 2;

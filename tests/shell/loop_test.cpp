@@ -94,7 +94,8 @@ TEST_F(LoopTest, StageCompletedTimerWinsTheStageEvenOnTheContinueScreen) {
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::StageCompleted);
     EXPECT_FALSE(game().stage().battle().boss_battle_active);
-    EXPECT_NE(take_output().find("Successfully transitioned to STAGE_COMPLETED for stage 3"), std::string::npos);
+    EXPECT_NE(take_output().find("Successfully transitioned to STAGE_COMPLETED for stage 3"),
+              std::string::npos);
     // It fires once.
     game().go_to(ScreenState::Playing);
     advance(5.0);

@@ -28,7 +28,8 @@ void VirtualPad::set_button(int index, bool held) {
 }
 
 void VirtualPad::set_axis(int index, double value) {
-    SDL_JoystickSetVirtualAxis(joystick_, index, static_cast<Sint16>(value < 0 ? value * 32768 : value * 32767));
+    SDL_JoystickSetVirtualAxis(joystick_, index,
+                               static_cast<Sint16>(value < 0 ? value * 32768 : value * 32767));
     SDL_JoystickUpdate();
 }
 
@@ -74,7 +75,9 @@ void GameFixture::TearDown() {
     shutdown_platform();
 }
 
-void GameFixture::advance(double seconds) { advance_manual_clock(static_cast<uint64_t>(seconds * 1000 + 0.5)); }
+void GameFixture::advance(double seconds) {
+    advance_manual_clock(static_cast<uint64_t>(seconds * 1000 + 0.5));
+}
 
 Event GameFixture::key_down(Key key) {
     Event event;

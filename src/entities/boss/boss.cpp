@@ -234,8 +234,6 @@ bool Boss::take_damage(int damage) {
     return true;
 }
 
-int Boss::fire_bullet_damage() {
-    return damage_carry.take(FIRE_BULLET_DAMAGE);
-}
+int Boss::fire_bullet_damage() { return damage_carry.take(FIRE_BULLET_DAMAGE); }
 
 }  // namespace astravex

@@ -1,11 +1,10 @@
-#include "entities/boss/boss.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
 #include "core/constants.hpp"
+#include "entities/boss/boss.hpp"
 #include "platform/random.hpp"
 
 // The boss's four volleys, one chosen every few seconds, each fired from its muzzles.

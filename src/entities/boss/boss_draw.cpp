@@ -1,11 +1,10 @@
-#include "entities/boss/boss.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
 #include "core/constants.hpp"
+#include "entities/boss/boss.hpp"
 #include "platform/blit.hpp"
 #include "platform/font.hpp"
 #include "platform/random.hpp"
