@@ -7,8 +7,12 @@
 #include <emscripten/html5.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "platform/log.hpp"
@@ -44,8 +48,49 @@ bool gl_on_the_cpu(SDL_Renderer* renderer) {
     return false;
 }
 
+// Window surfaces that hold a canvas row as it is: the same 32-bit layout, the alpha byte
+// unused by the window.
+bool takes_canvas_rows(const SDL_Surface* surface) {
+    return surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+           surface->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+// Copies the canvas into a window surface of its size, moved by (dx, dy), black where the
+// move uncovers the window.
+void copy_shifted(const Surface& canvas, SDL_Surface* window, int dx, int dy) {
+    const int w = canvas.width(), h = canvas.height();
+    const uint32_t black = SDL_MapRGB(window->format, 0, 0, 0);
+    const int left = std::max(dx, 0), right = std::min(w + dx, w);
+    auto* pixels = static_cast<uint8_t*>(window->pixels);
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * window->pitch);
+        const int from = y - dy;
+        if (from < 0 || from >= h || left >= right) {
+            std::fill_n(out, w, black);
+            continue;
+        }
+        std::fill(out, out + left, black);
+        std::memcpy(out + left, canvas.row(from) + (left - dx), static_cast<size_t>(right - left) * 4);
+        std::fill(out + right, out + w, black);
+    }
+}
+
+// Whether the machine has a graphics device a GPU driver could draw through. Without one,
+// OpenGL could only rasterise on the CPU, and trying it first costs the start-up a GL
+// library load, a re-created window and a compiled shader set (about 0.4 s under Xvfb).
+bool gpu_device_present() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return true;
+#endif
+}
+
 SDL_Renderer* create_renderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Renderer* renderer = gpu_device_present() ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (renderer != nullptr && gl_on_the_cpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
@@ -73,6 +118,9 @@ std::unique_ptr<Display> Display::open(const std::string& caption, std::string* 
     if (display->window_ == nullptr) return fail();
     display->renderer_ = create_renderer(display->window_);
     if (display->renderer_ == nullptr) return fail();
+    SDL_RendererInfo info{};
+    display->software_ =
+        SDL_GetRendererInfo(display->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return display;
 }
 
@@ -156,8 +204,25 @@ bool Display::report_present_failure(const char* what) {
     return false;
 }
 
+// The software renderer draws into the window's own surface; at 1:1 the canvas goes there
+// in one copy, without the texture's copy, the clear and the renderer's blit.
+bool Display::present_straight(const Surface& canvas, int width, int height, int dx, int dy) {
+    if (!software_ || width != canvas.width() || height != canvas.height()) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->w != width || surface->h != height || !takes_canvas_rows(surface))
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    copy_shifted(canvas, surface, dx, dy);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (SDL_UpdateWindowSurface(window_) != 0)
+        report_present_failure("Could not show the frame: ");
+    else
+        present_failed_ = false;
+    return true;
+}
+
 void Display::present(const Surface& canvas, int width, int height, int dx, int dy) {
-    if (canvas.empty() || !upload(canvas)) return;
+    if (canvas.empty() || present_straight(canvas, width, height, dx, dy) || !upload(canvas)) return;
     // Filtering only pays where the window really scales; at 1:1 it would only cost.
     const bool one_to_one = width == canvas.width() && height == canvas.height();
     SDL_SetTextureScaleMode(texture_, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -168,6 +233,16 @@ void Display::present(const Surface& canvas, int width, int height, int dx, int 
     const SDL_Rect target{dx, dy, width, height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
+
+Surface Display::shown() const {
+    const auto [w, h] = size();
+    Surface pixels(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.row(0), w * 4) != 0)
+        say("Could not read the window back: ", SDL_GetError());
+    for (int y = 0; y < h; ++y)
+        for (uint32_t& pixel : std::span(pixels.row(y), static_cast<size_t>(w))) pixel |= 0xFF000000u;
+    return pixels;
 }
 
 }  // namespace astravex

@@ -32,15 +32,19 @@ public:
     // Clears the window, then uploads the canvas and copies it, scaled to width x height
     // (smoothly unless that is 1:1), with its top-left corner at (dx, dy).
     void present(const Surface& canvas, int width, int height, int dx, int dy);
+    // What the window shows now, read back opaque at the window's size (for tests).
+    Surface shown() const;
 
 private:
     Display() = default;
+    bool present_straight(const Surface& canvas, int width, int height, int dx, int dy);
     bool upload(const Surface& canvas);
     bool report_present_failure(const char* what);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool present_failed_ = false;
+    bool software_ = false;  // the renderer draws on the CPU into the window's surface
 };
 
 }  // namespace astravex

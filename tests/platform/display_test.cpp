@@ -1,0 +1,78 @@
+#include "platform/display.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/draw.hpp"
+#include "platform/system.hpp"
+
+namespace astravex {
+namespace {
+
+constexpr int W = 1024, H = 768;  // the dummy driver's desktop, so the window opens 1:1
+
+// A canvas whose every pixel differs from its neighbours and from black, with a
+// translucent alpha the window must not care about.
+Surface pattern() {
+    Surface canvas(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) canvas.set_at(x, y, Color(x & 0xFF, y & 0xFF, (x >> 8) * 16 + (y >> 8) + 1, 77));
+    return canvas;
+}
+
+Color opaque(Color c) { return {c.r, c.g, c.b, 255}; }
+
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(init_platform(true, &error)) << error;
+        display_ = Display::open("test", &error);
+        ASSERT_TRUE(display_) << error;
+        ASSERT_EQ(display_->size(), std::make_pair(W, H));
+    }
+    std::unique_ptr<Display> display_;
+};
+
+// At 1:1 the window shows the canvas moved by the camera's shake, black where the move
+// uncovers it; a shake followed by a still frame leaves no trace of the shake.
+TEST_F(DisplayTest, OneToOneShowsTheCanvasAtItsShakeOffset) {
+    const Surface canvas = pattern();
+    struct Offset {
+        int dx, dy;
+    };
+    for (const Offset offset : {Offset{0, 0}, Offset{7, -5}, Offset{-3, 4}, Offset{0, 0}}) {
+        SCOPED_TRACE(std::to_string(offset.dx) + "," + std::to_string(offset.dy));
+        display_->present(canvas, W, H, offset.dx, offset.dy);
+        const Surface shown = display_->shown();
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int cx = x - offset.dx, cy = y - offset.dy;
+                const bool inside = cx >= 0 && cx < W && cy >= 0 && cy < H;
+                const Color expected = inside ? opaque(canvas.get_at(cx, cy)) : Color(0, 0, 0, 255);
+                wrong += shown.get_at(x, y) != expected ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A window of another size gets the whole canvas scaled into it.
+TEST_F(DisplayTest, AnotherWindowSizeShowsTheWholeCanvasScaled) {
+    Surface canvas(W, H);
+    fill(canvas, Color(200, 0, 0));
+    fill_rect(canvas, {W / 2, 0, W / 2, H / 2}, Color(0, 200, 0));
+    fill_rect(canvas, {0, H / 2, W / 2, H / 2}, Color(0, 0, 200));
+    ASSERT_TRUE(display_->set_windowed(W / 2, H / 2));
+    ASSERT_EQ(display_->size(), std::make_pair(W / 2, H / 2));
+    display_->present(canvas, W / 2, H / 2, 0, 0);
+    const Surface shown = display_->shown();
+    EXPECT_EQ(shown.get_at(W / 8, H / 8), Color(200, 0, 0, 255));
+    EXPECT_EQ(shown.get_at(3 * W / 8, H / 8), Color(0, 200, 0, 255));
+    EXPECT_EQ(shown.get_at(W / 8, 3 * H / 8), Color(0, 0, 200, 255));
+    EXPECT_EQ(shown.get_at(3 * W / 8, 3 * H / 8), Color(200, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace astravex
