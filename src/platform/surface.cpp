@@ -63,6 +63,14 @@ Surface Surface::clone() const {
     return copy;
 }
 
+bool same_pixels(const Surface& a, const Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.empty() != b.empty()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.row(y), b.row(y), static_cast<size_t>(a.width()) * sizeof(uint32_t)) != 0)
+            return false;
+    return true;
+}
+
 uint32_t* Surface::row(int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
 }

@@ -59,6 +59,9 @@ constexpr Color unpack(uint32_t p) {
             static_cast<int>(p >> 24)};
 }
 
+// Whether both hold the same size and the same pixels (opacity aside).
+bool same_pixels(const Surface& a, const Surface& b);
+
 // Loads a picture file (PNG) with its alpha. On failure answers nothing and, when
 // `error` is given, stores the reason there.
 std::optional<Surface> load_image(const std::string& path, std::string* error = nullptr);

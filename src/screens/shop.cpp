@@ -59,18 +59,33 @@ Color health_bar_color(double ratio) {
     return ratio > HEALTH_BAR_LOW ? YELLOW : RED;
 }
 
-void draw_shop_ship(Surface& screen, const Player& player) {
+}  // namespace
+
+void ShopScreen::draw_shop_ship(Surface& screen) {
+    const Player& player = ctx_.ship();
     const double w = player.width;
     const double h = player.height;
     if (player.ship_design) {
         player.draw_vectorial_ship(screen, SHIP_CENTER_X, SHIP_CENTER_Y - 0.5 * h, w, h, SHIP_SCALE);
     } else if (player.ship_sprite) {
-        const Surface big =
-            scale(*player.ship_sprite, static_cast<int>(SHIP_SCALE * w), static_cast<int>(SHIP_SCALE * h));
-        blit(screen, big, static_cast<int>(SHIP_CENTER_X - SHIP_SCALE / 2 * w),
+        blit(screen,
+             enlarged_ship(*player.ship_sprite, static_cast<int>(SHIP_SCALE * w),
+                           static_cast<int>(SHIP_SCALE * h)),
+             static_cast<int>(SHIP_CENTER_X - SHIP_SCALE / 2 * w),
              static_cast<int>(SHIP_CENTER_Y - SHIP_SCALE / 2 * h));
     }
 }
+
+// The shop shows the same ship frame after frame: it is scaled again only when the sprite's
+// pixels or the size changed. Comparing a small sprite costs far less than scaling it.
+const Surface& ShopScreen::enlarged_ship(const Surface& sprite, int width, int height) {
+    if (!same_pixels(enlarged_ship_.source, sprite) || enlarged_ship_.picture.width() != width ||
+        enlarged_ship_.picture.height() != height)
+        enlarged_ship_ = {sprite.clone(), scale(sprite, width, height)};
+    return enlarged_ship_.picture;
+}
+
+namespace {
 
 void draw_health(Surface& screen, const Font& font, const Player& player) {
     draw_text_centered(screen, font, "HEALTH: " + std::to_string(player.health),
@@ -159,7 +174,7 @@ void ShopScreen::draw_upgrade_shop() {
     const Font& tiny = *ctx_.fonts.demo_font_tiny;
     fill(screen, SHOP_BACKGROUND);
     fly_demo_stars(screen, ctx_.sky.intro_blue_stars, STAR_SPEED);
-    draw_shop_ship(screen, ctx_.ship());
+    draw_shop_ship(screen);
     draw_health(screen, tiny, ctx_.ship());
     draw_money(screen, *ctx_.fonts.demo_font_large, ctx_.player->score);
     draw_text_centered(screen, *ctx_.fonts.demo_font_medium, "UPGRADES", WHITE, COLUMN_X, COLUMN_TITLE_Y);

@@ -24,8 +24,15 @@ private:
                             int upgrade_center_x,
                             const std::optional<std::string>& owned_text = std::nullopt);
 
+    void draw_shop_ship(Surface& screen);
+    const Surface& enlarged_ship(const Surface& sprite, int width, int height);
+
     Context& ctx_;
     const Stage& stage_;
+    struct EnlargedShip {
+        Surface source;  // the sprite it was scaled from
+        Surface picture;
+    } enlarged_ship_;
 };
 
 }  // namespace astravex

@@ -242,5 +242,38 @@ TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
     }
 }
 
+// The enlarged ship is kept from frame to frame, yet follows a sprite replaced, repainted in
+// place or shown at another size.
+TEST_F(ShopTest, EnlargedShipFollowsTheSpriteItWasMadeFrom) {
+    const auto count = [&](Color c) {
+        game().screens().shop.draw_upgrade_shop();
+        int n = 0;
+        for (int y = 200; y < 460; ++y)
+            for (int x = 0; x < 340; ++x) n += game().canvas().get_at(x, y) == c ? 1 : 0;
+        return n;
+    };
+    player().ship_design.reset();
+    Surface square(10, 10);
+    fill(square, MAGENTA);
+    player().ship_sprite = std::move(square);
+    const int magenta = count(MAGENTA);
+    ASSERT_GT(magenta, 0);
+    EXPECT_EQ(count(MAGENTA), magenta);
+
+    fill(*player().ship_sprite, CYAN);
+    EXPECT_EQ(count(MAGENTA), 0) << "repainted in place";
+    EXPECT_EQ(count(CYAN), magenta);
+
+    player().ship_sprite.reset();
+    Surface yellow(10, 10);
+    fill(yellow, YELLOW);
+    player().ship_sprite = std::move(yellow);
+    EXPECT_EQ(count(CYAN), 0) << "replaced";
+    EXPECT_EQ(count(YELLOW), magenta);
+
+    player().width /= 2;
+    EXPECT_LT(count(YELLOW), magenta) << "shown smaller";
+}
+
 }  // namespace
 }  // namespace astravex::testing

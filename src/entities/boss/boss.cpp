@@ -46,6 +46,24 @@ constexpr int EXHAUST_LIFE = 40;
 constexpr double ROTATION_STEP = 2;  // degrees per frame
 constexpr double PULSE_STEP = 0.1;
 
+constexpr int FLASH_GREEN_BLUE = 100;  // of 255: a red tint over the sprite
+
+// The sprite with green and blue dimmed, for the frames after a hit: made once with the
+// sprite rather than on every flash frame.
+Surface red_tint(const Surface& sprite) {
+    Surface tinted = sprite.clone();
+    for (int y = 0; y < tinted.height(); ++y) {
+        uint32_t* row = tinted.row(y);
+        for (int x = 0; x < tinted.width(); ++x) {
+            Color c = unpack(row[x]);
+            c.g = static_cast<uint8_t>(c.g * FLASH_GREEN_BLUE / 255);
+            c.b = static_cast<uint8_t>(c.b * FLASH_GREEN_BLUE / 255);
+            row[x] = pack(c);
+        }
+    }
+    return tinted;
+}
+
 // Bullets live this far past the canvas so the rings can curl back in view.
 constexpr int BULLET_MARGIN = 50;
 
@@ -126,6 +144,7 @@ bool Boss::load_sprite(const std::string& filename, std::string& error) {
 void Boss::use_sprite(const Surface& sprite) {
     boss_image = scale(sprite, WIDTH, HEIGHT);
     original_image = boss_image->clone();
+    flash_image = red_tint(*original_image);
     collision_mask = Mask::from_surface(*boss_image, MASK_ALPHA_THRESHOLD);
     bullet_spawn_points = left_edge_spawn_points(&*boss_image);
 }

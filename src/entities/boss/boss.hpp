@@ -55,6 +55,7 @@ public:
     int stage;
     std::optional<Surface> boss_image;
     std::optional<Surface> original_image;
+    std::optional<Surface> flash_image;  // drawn for a moment after each hit
     std::optional<Mask> collision_mask;
     std::vector<SpawnPoint> bullet_spawn_points;
     int max_health, health;

@@ -19,8 +19,6 @@ constexpr int LABEL_Y = 15, LABEL_SIZE = 24;
 constexpr Color BAR_BACK{50, 0, 0};
 constexpr double BAR_GREEN_ABOVE = 0.5, BAR_YELLOW_ABOVE = 0.25;
 
-constexpr int FLASH_GREEN_BLUE = 100;  // of 255: a red tint over the sprite
-
 constexpr Color STAR_COLOR{150, 0, 100};
 constexpr std::array<Color, 3> STAR_CORES{{{255, 0, 150}, {200, 0, 255}, {255, 100, 0}}};
 constexpr Color STAR_SPARK{255, 0, 150};
@@ -31,21 +29,6 @@ constexpr double radians(double degrees) { return degrees * std::numbers::pi / 1
 // A point `radius` from the centre at angle `a` in radians, y pointing down the canvas.
 Vec2 on_circle(double cx, double cy, double radius, double a) {
     return {cx + radius * std::cos(a), cy + radius * std::sin(a)};
-}
-
-// The sprite with green and blue dimmed, for the frames after a hit.
-Surface red_tint(const Surface& sprite) {
-    Surface tinted = sprite.clone();
-    for (int y = 0; y < tinted.height(); ++y) {
-        uint32_t* row = tinted.row(y);
-        for (int x = 0; x < tinted.width(); ++x) {
-            Color c = unpack(row[x]);
-            c.g = static_cast<uint8_t>(c.g * FLASH_GREEN_BLUE / 255);
-            c.b = static_cast<uint8_t>(c.b * FLASH_GREEN_BLUE / 255);
-            row[x] = pack(c);
-        }
-    }
-    return tinted;
 }
 
 }  // namespace
@@ -60,7 +43,7 @@ void Boss::draw_body(Surface& screen) const {
     if (boss_image) {
         const int left = static_cast<int>(x), top = static_cast<int>(y);
         if (damage_flash_timer > 0)
-            blit(screen, red_tint(*original_image), left, top);
+            blit(screen, *flash_image, left, top);
         else
             blit(screen, *boss_image, left, top);
         return;
