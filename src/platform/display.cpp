@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/log.hpp"
+#include "platform/window_manager.hpp"
 
 namespace astravex {
 namespace {
@@ -25,7 +26,8 @@ namespace {
 // the player's first key press, unasked. F11 does it.
 constexpr uint32_t START_FLAGS = 0;
 #else
-constexpr uint32_t START_FLAGS = SDL_WINDOW_FULLSCREEN;
+// Hidden until cover_screen has chosen how it covers the screen.
+constexpr uint32_t START_FLAGS = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
 #endif
 
 constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER, without pulling in the GL headers
@@ -116,6 +118,7 @@ std::unique_ptr<Display> Display::open(const std::string& caption, std::string* 
     display->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         desktop.w, desktop.h, START_FLAGS);
     if (display->window_ == nullptr) return fail();
+    display->cover_screen(desktop.w, desktop.h);
     display->renderer_ = create_renderer(display->window_);
     if (display->renderer_ == nullptr) return fail();
     SDL_RendererInfo info{};
@@ -131,6 +134,8 @@ Display::~Display() {
 }
 
 #ifdef __EMSCRIPTEN__
+void Display::cover_screen(int, int) {}
+
 // A page may go full screen only while the user's gesture lasts. SDL, and Emscripten's own
 // call, put the request off to the next input event, a key press late; the game's frame runs
 // just after the F11 press, while the browser still counts it as the user's, so the canvas
@@ -157,6 +162,19 @@ bool Display::fullscreen() const {
     return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
 }
 #else
+// With no window manager a borderless window of the desktop's size at its corner shows
+// what full screen would, and spares the start-up SDL's wait for an answer nobody gives.
+void Display::cover_screen(int desktop_width, int desktop_height) {
+    SDL_Rect bounds{};
+    if (x11_without_window_manager(window_) && SDL_GetDisplayBounds(0, &bounds) == 0 &&
+        bounds.w == desktop_width && bounds.h == desktop_height) {
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+        say("Could not switch to full screen: ", SDL_GetError());
+    }
+    SDL_ShowWindow(window_);
+}
+
 bool Display::set_fullscreen() {
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) SDL_SetWindowSize(window_, desktop.w, desktop.h);
@@ -170,6 +188,7 @@ bool Display::set_windowed(int width, int height) {
         say("Could not switch to a window: ", SDL_GetError());
         return false;
     }
+    SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowResizable(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, width, height);
     return true;

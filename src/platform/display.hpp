@@ -37,6 +37,7 @@ public:
 
 private:
     Display() = default;
+    void cover_screen(int desktop_width, int desktop_height);
     bool present_straight(const Surface& canvas, int width, int height, int dx, int dy);
     bool upload(const Surface& canvas);
     bool report_present_failure(const char* what);
