@@ -4,10 +4,36 @@
 
 #include <thread>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/prctl.h>
+#include <time.h>
+
+#include <cerrno>
+#endif
+
 namespace astravex {
 namespace {
 bool manual = false;
 uint64_t manual_ms = 0;
+// Sleeps to an absolute moment of the steady clock. On Linux that clock is CLOCK_MONOTONIC,
+// and an absolute sleep there with the timer slack cut from 50 us to 1 us wakes within
+// microseconds of the deadline instead of after it.
+void sleep_until(std::chrono::steady_clock::time_point deadline) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    static const bool tight_timers = prctl(PR_SET_TIMERSLACK, 1UL) == 0;
+    (void)tight_timers;
+    const auto since_epoch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch());
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(since_epoch.count() / 1'000'000'000);
+    at.tv_nsec = static_cast<long>(since_epoch.count() % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+#else
+    std::this_thread::sleep_until(deadline);
+#endif
+}
+
 }  // namespace
 
 uint64_t ticks_ms() { return manual ? manual_ms : SDL_GetTicks64(); }
@@ -33,7 +59,7 @@ void FrameClock::tick(int fps) {
     }
     // Each deadline follows the last one, not the moment the sleep ended: a sleep that
     // overshoots shortens the next wait, so the rate stays 60 on average without spinning.
-    std::this_thread::sleep_until(deadline_);
+    sleep_until(deadline_);
     deadline_ += frame;
 }
 
