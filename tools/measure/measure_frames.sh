@@ -4,11 +4,14 @@
 # the game and of the X server. A preloaded shim notes every present; the game is driven
 # with xdotool as a player would. It builds nothing but its two small helpers.
 #
-# Usage: tools/measure/measure_frames.sh [-b build folder] [-s seconds] [-n starts] SCENE...
+# Usage: tools/measure/measure_frames.sh [-b build folder] [-s seconds] [-n starts] [-l log] SCENE...
 #   start   the first present after exec, over -n starts (default 5): each and the median
 #   intro   the studio's name and the title
 #   stage1  stage 1 with cheat auto fire, Space held
 #   stage5  the stage-5 storm, reached through the cheat skips, Space held
+# -r raises the game and the X server to nice -10 (root only): on a machine busy with other
+#    work it stands in for the idle machine the pacing figures are meant for.
+# -l keeps the last game's present times (CLOCK_MONOTONIC ns, one a line) in the file given.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 . tests/lib/xvfb.sh
@@ -17,11 +20,15 @@ cd "$(dirname "$0")/../.." || exit 1
 build=build
 seconds=8
 starts=5
-while getopts "b:s:n:" option; do
+keep=""
+raise=""
+while getopts "b:s:n:l:r" option; do
     case $option in
         b) build=$OPTARG ;;
         s) seconds=$OPTARG ;;
         n) starts=$OPTARG ;;
+        l) keep=$OPTARG ;;
+        r) raise=yes ;;
         *) exit 2 ;;
     esac
 done
@@ -50,6 +57,7 @@ launch() {
     ASTRAVEX_PRESENT_LOG="$log" LD_PRELOAD="$work/shim.so" SDL_AUDIODRIVER=dummy \
         "$work/stamp_exec" "$game" >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
+    [ -z "$raise" ] || renice -n -10 -p "$game_pid" >/dev/null || fail "could not raise the game's priority"
     wait_for '^Boss class imported' 20 || fail "the game did not start"
 }
 
@@ -57,6 +65,7 @@ stop_game() {
     kill "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
     game_pid=""
+    [ -z "$keep" ] || cp "$log" "$keep"
 }
 
 # The milliseconds from exec to the first present of the log.
@@ -121,6 +130,7 @@ into_stage1() {
 }
 
 start_xvfb 241 290 "$work/xvfb.txt"
+[ -z "$raise" ] || renice -n -10 -p "$xvfb_pid" >/dev/null || fail "could not raise the X server's priority"
 for scene in "$@"; do
     case $scene in
         start) measure_start ;;
@@ -142,6 +152,8 @@ for scene in "$@"; do
             into_stage1
             xdotool keyup space
             for stage in 1 2 3 4; do
+                # Presses of 1 less than two seconds apart would count toward switching cheat mode off.
+                sleep 2.2
                 skip_to_shop "$stage"
                 leave_shop_to_play $((stage + 1))
             done
