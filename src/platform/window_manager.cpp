@@ -19,7 +19,8 @@ bool x11_without_window_manager(SDL_Window* window) {
                                       unsigned long*, unsigned long*, unsigned char**);
     using Free = int (*)(void*);
     const auto intern_atom = reinterpret_cast<InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
-    const auto get_property = reinterpret_cast<GetWindowProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
+    const auto get_property =
+        reinterpret_cast<GetWindowProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
     const auto x_free = reinterpret_cast<Free>(SDL_LoadFunction(xlib, "XFree"));
     bool missing = false;
     if (intern_atom != nullptr && get_property != nullptr && x_free != nullptr) {
@@ -31,8 +32,8 @@ bool x11_without_window_manager(SDL_Window* window) {
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* value = nullptr;
-        if (check != 0 && get_property(x, DefaultRootWindow(x), check, 0, 1, 0, XA_WINDOW, &type, &format, &items,
-                                       &after, &value) == Success) {
+        if (check != 0 && get_property(x, DefaultRootWindow(x), check, 0, 1, 0, XA_WINDOW, &type, &format,
+                                       &items, &after, &value) == Success) {
             missing = items == 0;
             if (value != nullptr) x_free(value);
         }

@@ -17,7 +17,8 @@ constexpr int W = 1024, H = 768;  // the dummy driver's desktop, so the window o
 Surface pattern() {
     Surface canvas(W, H);
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) canvas.set_at(x, y, Color(x & 0xFF, y & 0xFF, (x >> 8) * 16 + (y >> 8) + 1, 77));
+        for (int x = 0; x < W; ++x)
+            canvas.set_at(x, y, Color(x & 0xFF, y & 0xFF, (x >> 8) * 16 + (y >> 8) + 1, 77));
     return canvas;
 }
 
