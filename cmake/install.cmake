@@ -13,6 +13,12 @@ set(ASTRAVEX_CHANGELOG_DATE "Wed, 16 Dec 2026 12:00:00 +0000")
 set(ASTRAVEX_PACKAGE_MAINTAINER "ASTRAVEX developers <astravex@example.org>"
     CACHE STRING "Name and address in the Debian package's Maintainer field")
 
+# Windows has its own layout (everything beside the program) and its own packages.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows-package.cmake)
+  return()
+endif()
+
 # The desktop entry and the metainfo are named by the AppStream id, as software centres expect.
 set(ASTRAVEX_APP_ID org.astravex.Astravex)
 set(ASTRAVEX_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
