@@ -16,7 +16,7 @@ prefix=$(windows/build-deps.sh)
 
 rm -rf "$files"
 mkdir -p "$files/fonts" "$files/licences"
-for font in $(grep -o '"[A-Za-z0-9-]*\.ttf"' src/platform/font.cpp | tr -d '"' | sort -u); do
+for font in $(grep -o '"[A-Za-z0-9-]\+\.ttf"' src/platform/font.cpp | tr -d '"' | sort -u); do
   path=$(find /usr/share/fonts -name "$font" -print -quit)
   if [ -z "$path" ]; then
     echo "windows/build.sh: font $font not installed (scripts/setup installs it)" >&2
@@ -45,6 +45,7 @@ cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain.cmake" 
   -DASTRAVEX_WINDOWS_DEPS="$prefix" -DASTRAVEX_WINDOWS_FILES="$files" >/dev/null
 cmake --build "$out/game" -j "$jobs" --target astravex "$@"
 
+rm -f "$out"/ASTRAVEX-*-win64.{zip,exe}
 (cd "$out/game" && cpack >/dev/null)
 for package in "$out"/game/ASTRAVEX-*-win64.{zip,exe}; do
   mv -f "$package" "$out/"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Plays the Windows zip's program under Wine in a real window under Xvfb, unpacked in one folder
-# and started from another: the start-up lines, the intro drawn (colours in a screenshot), the
-# stage-1 track decoded to sound under the intro (SDL's disk audio driver writes what the mixer
-# plays to a file), a key starting play, the stage clock running (its pixels change), F11 to a
-# window and back with play going on, the ship's picture, and a stage-2 boss's picture (cheat
-# keys skip stage 1 and run stage 2's clock down), then Escape twice to a clean exit.
+# and started from another: its refusal without a display, the start-up lines, the intro drawn
+# (colours in a screenshot), the stage-1 track decoded to sound under the intro (SDL's disk
+# audio driver writes what the mixer plays to a file), a key starting play, the stage clock
+# running (its pixels change), F11 to a window and back with play going on, the ship's picture,
+# and a stage-2 boss's picture (cheat keys skip stage 1 and run stage 2's clock down), then
+# Escape twice to a clean exit.
 # Usage: play_test.sh ZIP WINEPREFIX SCREENSHOT_FOLDER
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,8 +33,16 @@ program=$(find "$work/unzipped" -name astravex.exe -print -quit)
 mkdir -p "$work/elsewhere"
 cd "$work/elsewhere" || fail "no working folder"
 
-start_xvfb 192 240 "$work/xvfb.txt"
 [ -d "$WINEPREFIX" ] || make_wine_prefix "$WINEPREFIX" || fail "Wine could not make a prefix in $WINEPREFIX"
+
+# Without any display the window cannot open: a clear error on standard error and a failure.
+env -u DISPLAY -u WAYLAND_DISPLAY wine "$program" >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+[ "$status" -ne 0 ] || fail "started without a display"
+lines_of "$work/err.txt" | grep -q "^ASTRAVEX cannot start: " || fail "no clear error without a display"
+stop_wine "$WINEPREFIX"
+
+start_xvfb 192 240 "$work/xvfb.txt"
 
 # Wine draws through OpenGL on the CPU unless SDL uses its software renderer (see the README).
 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(windows_path "$work/audio.raw")" \

@@ -13,8 +13,9 @@ make_wine_prefix() {
 
 # Stops whatever still runs in prefix $1 (the game, an uninstaller, Wine's own services).
 stop_wine() {
-    [ -d "$1" ] && WINEPREFIX="$1" wineserver -k 2>/dev/null
-    return 0
+    if [ -d "$1" ]; then
+        WINEPREFIX="$1" wineserver -k 2>/dev/null || true  # none was running
+    fi
 }
 
 # The Windows path of a file on this machine: Wine's drive Z: is the root folder.
