@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <windows.h>
 #elif !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
