@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Windows build's test, run by ./test.sh after the browser's. Builds the zip, the installer,
-# the unit tests and the frame benchmark for Windows (windows/build.sh), then, under Wine in
-# Xvfb: runs the unit-labelled tests, each program whole; plays the zip's program
-# (windows/play_test.sh); installs, starts and uninstalls the installer's
-# (windows/install_test.sh); and prints the frame cost under Wine beside the desktop's on the
-# same scenes, reported, not judged. Every part runs; the failures are listed at the end.
+# the unit tests, the robot player and the frame benchmark for Windows (windows/build.sh), then,
+# under Wine in Xvfb: runs the unit-labelled tests, each program whole, and a short session of
+# the robot; plays the zip's program (windows/play_test.sh); installs, starts and uninstalls the
+# installer's (windows/install_test.sh); and prints the frame cost under Wine beside the
+# desktop's on the same scenes, reported, not judged. Every part runs; the failures are listed
+# at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -12,7 +13,7 @@ started=$(date +%s)
 . tests/lib/desktop_frames.sh
 
 scripts/setup-windows
-windows/build.sh unit_tests astravex_bench
+windows/build.sh unit_tests astravex_robot astravex_bench
 
 out=build-windows
 prefix="$PWD/$out/wine"  # kept between runs: the unit tests', the play test's and the benchmark's
@@ -31,7 +32,7 @@ if [ ! -f "$prefix/system.reg" ] && ! make_wine_prefix "$prefix"; then
 fi
 
 (cd $out/game && WINEPREFIX="$prefix" xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest -L unit -j "$jobs" --output-on-failure) || failed+=("the unit tests under Wine")
+  ctest -L 'unit|robot' -j "$jobs" --output-on-failure) || failed+=("the unit tests and the robot under Wine")
 stop_wine "$prefix"
 windows/play_test.sh $out/ASTRAVEX-*-win64.zip "$prefix" "$shots" || failed+=("the zip's game (windows/play_test.sh)")
 windows/install_test.sh $out/ASTRAVEX-*-win64.exe "$out/wine-install" "$shots" ||
