@@ -3,8 +3,9 @@
 # entry: it starts the installed program, which carries the icon. Then starts the game as that
 # entry does (its target, in its working folder) in a real window under Xvfb: the start-up
 # lines, the ship's picture and the stage-1 track from the installed assets, the shipped fonts,
-# the intro drawn, and Escape to a clean exit. Last, the uninstaller (/S) must remove the
-# program's folder, the Start-menu entries and the uninstall registration.
+# the intro drawn, and Escape to a clean exit; and once more with no standard output or error,
+# as the Start menu starts it. Last, the uninstaller (/S) must remove the program's folder, the
+# Start-menu entries and the uninstall registration.
 # Usage: install_test.sh INSTALLER WINEPREFIX SCREENSHOT_FOLDER
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -82,6 +83,19 @@ wait "$game_pid"
 status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the installed game ended with status $status"
+
+# Started from the Start menu, a desktop program has no standard output or error at all: the
+# game must still run and draw.
+SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy wine "$target" >&- 2>&- &
+game_pid=$!
+sleep 6
+kill -0 "$game_pid" 2>/dev/null || fail "without standard output the installed game ended"
+import -window root "$work/unattached.png"
+unattached=$(convert "$work/unattached.png" -format '%k' info:)
+[ "$unattached" -ge 100 ] || fail "without standard output the installed game shows only $unattached colours"
+stop_wine "$WINEPREFIX"
+wait "$game_pid" 2>/dev/null
+game_pid=""
 cd "$work" || fail "no work folder"
 
 uninstaller=$(unix_path 'C:\Program Files\ASTRAVEX\Uninstall.exe')
@@ -94,4 +108,4 @@ WINEPREFIX="$WINEPREFIX" wineserver -w
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller left its registration"
 
 echo "WINDOWS INSTALL PASS: silent install, Start-menu entry to $target with the icon, the installed game" \
-     "from there (assets, fonts, intro of $colours colours, exit 0), silent uninstall"
+     "from there (assets, fonts, intro of $colours colours, exit 0; without standard output too), silent uninstall"
