@@ -3,8 +3,10 @@
 # the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer with warnings as
 # errors, and the end-to-end test against the release game in a real window under Xvfb.
 # Then the browser build's test (web/test.sh), which on a machine that never built the
-# browser's SDL libraries builds them first (about ten minutes on two idle cores).
-# Both parts run even if one fails, so a red run tells everything that is wrong.
+# browser's SDL libraries builds them first (about ten minutes on two idle cores), and the
+# Windows build's (windows/test.sh), under Wine, which likewise builds the Windows libraries
+# once (a few minutes). Every part runs even if one fails, so a red run tells everything that
+# is wrong.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,6 +25,7 @@ cmake --build --preset test -j "$jobs"
 failed=()
 ctest --preset test -j "$jobs" || failed+=("the CTest suite")
 web/test.sh || failed+=("the browser build's test (web/test.sh)")
+windows/test.sh || failed+=("the Windows build's test (windows/test.sh)")
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'test.sh: FAILED: %s\n' "${failed[@]}" >&2

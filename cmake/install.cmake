@@ -18,6 +18,12 @@ set(ASTRAVEX_PACKAGE_MAINTAINER "ASTRAVEX developers <astravex@example.org>"
 set(ASTRAVEX_SCREENSHOT_URL "https://example.org/astravex/docs"
     CACHE STRING "Web address of the docs/ folder, for the screenshots in the AppStream metainfo")
 
+# Windows has its own layout (everything beside the program) and its own packages.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows-package.cmake)
+  return()
+endif()
+
 # The desktop entry and the metainfo are named by the AppStream id, as software centres expect.
 set(ASTRAVEX_APP_ID org.astravex.Astravex)
 set(ASTRAVEX_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)

@@ -51,7 +51,7 @@ if stale "$web_assets/audio/sfx/player_shoot.ogg" "$exporter"; then
   done
 fi
 
-for font in $(grep -o '"[A-Za-z0-9-]*\.ttf"' src/platform/font.cpp | tr -d '"' | sort -u); do
+for font in $(grep -o '"[A-Za-z0-9-]\+\.ttf"' src/platform/font.cpp | tr -d '"' | sort -u); do
   path=$(find /usr/share/fonts -name "$font" -print -quit)
   if [ -z "$path" ]; then
     echo "web/build.sh: font $font not installed (scripts/setup installs it)" >&2

@@ -17,15 +17,9 @@ echo "page size: index.wasm $(size index.wasm), index.data $(size index.data), i
 python3 web/browser_test.py "$site" build-web/screenshots
 
 # The desktop's whole frames of the same scenes, presented to a real window under Xvfb as
-# the browser's are to its canvas. The game's messages go to standard output, so the
-# figures go to a file.
-if ! xvfb-run -a -s "-screen 0 1024x768x24" build/astravex_bench \
-  --benchmark_filter='BM_WholeFrame(Intro|Stage1Start)' \
-  --benchmark_out=build-web/desktop_frames.json --benchmark_out_format=json >build-web/desktop_bench.log 2>&1; then
-  echo "web/test.sh: the desktop's frame benchmark (build/astravex_bench, which ./test.sh builds) failed:" >&2
-  tail -20 build-web/desktop_bench.log >&2
-  exit 1
-fi
+# the browser's are to its canvas.
+. tests/lib/desktop_frames.sh
+desktop_frames build-web/desktop_frames.json build-web/desktop_bench.log web/test.sh
 python3 - build-web/desktop_frames.json build-web/screenshots/frame_costs.json <<'PY'
 import json, sys
 desktop = {b["name"].split("/")[0]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}

@@ -3,6 +3,9 @@
 
 namespace astravex {
 
+// The folder the running program's file is in (UTF-8, no trailing separator), told once by
+// the platform when it starts; empty until then, and when the system cannot tell.
+void set_program_folder(std::string folder);
 // The path to open for an asset given relative to the game folder ("assets/...").
 std::string resource_path(const std::string& relative_path);
 // The desktop half of that rule alone, with this program's folder and working directory:
@@ -10,7 +13,9 @@ std::string resource_path(const std::string& relative_path);
 std::string desktop_resource_path(const std::string& relative_path);
 // The rule behind both, for both builds: the web build looks in its own folder with ".ogg"
 // music; the desktop build in the installed data folder beside the executable's bin when
-// that folder holds assets/, else in the current working directory.
+// that folder holds assets/, else beside the executable itself when assets/ is there (an
+// unpacked or installed Windows copy), else in the current working directory. Paths are
+// UTF-8 on every system.
 std::string resolve_asset_path(const std::string& relative_path, bool web_build,
                                const std::string& executable_dir, const std::string& working_dir);
 

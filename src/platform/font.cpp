@@ -1,7 +1,11 @@
 #include "platform/font.hpp"
 
+#include <SDL_rwops.h>
 #include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#elif !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -14,11 +18,71 @@
 
 #include "platform/blit.hpp"
 #include "platform/log.hpp"
+#include "platform/system.hpp"
 
 namespace astravex {
 namespace {
 
 constexpr const char* DEFAULT_FAMILY = "DejaVu Sans";
+
+// Where there is no fontconfig (a browser, Windows) each family takes the faces fontconfig picks
+// for it on the desktop, from files shipped with the game (web/build.sh and windows/build.sh copy
+// every quoted .ttf name of this file), unless the system has the family's own file. Any other
+// family gets the default's.
+struct ShippedFace {
+    std::string_view family;
+    const char* regular;
+    const char* bold;
+    // Stems of Windows's own files of the family, without ".ttf": the build scripts copy every
+    // quoted .ttf name of this file into the package.
+    const char* system_regular;
+    const char* system_bold;
+};
+constexpr ShippedFace SHIPPED_FACES[] = {
+    {DEFAULT_FAMILY, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", nullptr, nullptr},
+    {"Verdana", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "verdana", "verdanab"},
+    {"Arial", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "arial", "arialbd"},
+};
+
+bool readable(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    SDL_RWclose(file);
+    return true;
+}
+
+}  // namespace
+
+std::string shipped_or_system_font(const std::string& family, bool bold, const std::string& system_folder,
+                                   const std::string& shipped_folder) {
+    const ShippedFace* face = &SHIPPED_FACES[0];
+    for (const ShippedFace& candidate : SHIPPED_FACES)
+        if (candidate.family == family) face = &candidate;
+    if (const char* own = bold ? face->system_bold : face->system_regular;
+        own != nullptr && !system_folder.empty()) {
+        const std::string path = system_folder + "/" + own + ".ttf";
+        if (readable(path)) return path;
+    }
+    return shipped_folder + (bold ? face->bold : face->regular);
+}
+
+std::string system_font_folder() {
+#ifdef _WIN32
+    wchar_t windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, windows, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string folder(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, windows, static_cast<int>(length), folder.data(), bytes, nullptr,
+                        nullptr);
+    return folder + "\\Fonts";
+#else
+    return {};
+#endif
+}
+
+namespace {
 
 struct FontFile {
     std::string path;
@@ -26,27 +90,19 @@ struct FontFile {
     bool bold = false;  // the face itself is bold, so no synthetic emboldening is needed
 };
 
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+// The shipped fonts' folder: the browser's page carries them in its own file system, a Windows
+// copy of the game in fonts\ beside the program.
+std::string shipped_font_folder() {
 #ifdef __EMSCRIPTEN__
-// A browser has no fontconfig and no system fonts: the page carries these files in its own
-// file system (web/build.sh copies every file named here), and each family takes the faces
-// fontconfig picks for it on the desktop. Any other family gets the default's.
-constexpr const char* WEB_FONT_FOLDER = "/fonts/";
-struct WebFace {
-    std::string_view family;
-    const char* regular;
-    const char* bold;
-};
-constexpr WebFace WEB_FACES[] = {
-    {DEFAULT_FAMILY, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
-    {"Verdana", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
-    {"Arial", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"},
-};
+    return "/fonts/";
+#else
+    return program_folder() + "\\fonts\\";
+#endif
+}
 
 bool find_font_file(const std::string& family, bool bold, FontFile& found, std::string&) {
-    const WebFace* face = &WEB_FACES[0];
-    for (const WebFace& candidate : WEB_FACES)
-        if (candidate.family == family) face = &candidate;
-    found.path = std::string(WEB_FONT_FOLDER) + (bold ? face->bold : face->regular);
+    found.path = shipped_or_system_font(family, bold, system_font_folder(), shipped_font_folder());
     found.index = 0;
     found.bold = bold;
     return true;

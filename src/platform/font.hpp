@@ -31,9 +31,17 @@ private:
 };
 
 // The font of a family ("Verdana", "Arial", or "" for the default) at a size in
-// pixels, resolved through fontconfig and cached by (file, size, boldness). The
-// reference stays valid for the whole program run.
+// pixels, resolved through fontconfig (without it, shipped_or_system_font) and cached by
+// (file, size, boldness). The reference stays valid for the whole program run.
 const Font& get_font(std::string_view family, int size, bool bold = false);
+
+// Where fontconfig is absent: the file of a family's face, the system's own (Verdana and Arial in
+// Windows's fonts folder, `system_folder`) when it is there, else the one the game ships in
+// `shipped_folder` (which ends in a separator). Any other family gets the default's files.
+std::string shipped_or_system_font(const std::string& family, bool bold, const std::string& system_folder,
+                                   const std::string& shipped_folder);
+// Windows's fonts folder, asked of the system (no variable is read); empty elsewhere.
+std::string system_font_folder();
 
 // Closes every cached font; called once before the font library shuts down.
 void close_all_fonts();

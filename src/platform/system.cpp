@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "core/assets.hpp"
 #include "platform/font.hpp"
 #include "platform/log.hpp"
 
@@ -14,7 +15,20 @@ namespace {
 bool audio_is_open = false;
 }
 
+std::string program_folder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    std::string folder(base);
+    SDL_free(base);
+    // SDL ends the folder with a separator; the asset look-up goes one folder up from it, so
+    // it is dropped, except from a root ("/", "C:\\"), which has no other name.
+    const bool root = folder.size() <= 1 || folder[folder.size() - 2] == ':';
+    if (!root && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+}
+
 bool init_platform(bool headless, std::string* error) {
+    set_program_folder(program_folder());
     // Joystick state must keep arriving when the window has no focus (and under the
     // dummy video driver of the tests, which never has any).
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

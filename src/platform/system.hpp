@@ -3,8 +3,12 @@
 
 namespace astravex {
 
-// Starts video, events, timers, joysticks and audio. Without a display it answers false
-// and stores the reason; without an audio device the rest still starts.
+// The folder the running program's file is in, from the system (UTF-8, no trailing
+// separator); empty when the system cannot tell.
+std::string program_folder();
+// Starts video, events, timers, joysticks and audio, and tells the asset look-up where the
+// program is. Without a display it answers false and stores the reason; without an audio
+// device the rest still starts.
 bool init_platform(bool headless, std::string* error);
 // Opens the audio output at 22050 Hz, signed 16-bit, stereo, 512-sample buffer. On
 // failure prints one line and answers false: the game then runs silent.

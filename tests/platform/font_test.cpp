@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "pixel_helpers.hpp"
 #include "platform/blit.hpp"
 #include "platform/draw.hpp"
+#include "support/temp_dir.hpp"
 
 namespace astravex {
 namespace {
@@ -65,6 +69,39 @@ TEST(Font, AnyFamilyResolvesAndRequestsAreCached) {
     // Bold is a different face or a synthetic style: wider text either way.
     EXPECT_GT(get_font("Verdana", 30, true).text_size("MMMM").first,
               get_font("Verdana", 30).text_size("MMMM").first);
+}
+
+// Where fontconfig is absent: a system font folder with only a bold Verdana gives that one, and
+// every other face comes from the shipped files fontconfig would pick on the desktop.
+TEST(Font, WithoutFontconfigTheSystemsOwnFaceComesBeforeTheShippedOne) {
+    const testing::TempDir system("astravex_system_fonts");
+    std::ofstream(system.path() / "verdanab.ttf") << "a face";
+    const std::string system_folder = system.path().string();
+    struct Case {
+        const char* family;
+        bool bold;
+        std::string system_folder, want;
+    };
+    for (const Case& c : {Case{"Verdana", true, system_folder, system_folder + "/verdanab.ttf"},
+                          Case{"Verdana", false, system_folder, "shipped/DejaVuSans.ttf"},
+                          Case{"Verdana", true, "", "shipped/DejaVuSans-Bold.ttf"},
+                          Case{"Arial", true, system_folder, "shipped/LiberationSans-Bold.ttf"},
+                          Case{"Arial", false, system_folder, "shipped/LiberationSans-Regular.ttf"},
+                          Case{"", false, system_folder, "shipped/DejaVuSans.ttf"},
+                          Case{"NoSuchFamilyAnywhere", true, system_folder, "shipped/DejaVuSans-Bold.ttf"}})
+        EXPECT_EQ(shipped_or_system_font(c.family, c.bold, c.system_folder, "shipped/"), c.want)
+            << c.family << (c.bold ? " bold" : "");
+}
+
+// Windows names its fonts folder itself; the game reads no variable for it.
+TEST(Font, SystemFontFolderIsWindowsOwn) {
+#ifdef _WIN32
+    const std::string folder = system_font_folder();
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    EXPECT_EQ(std::filesystem::path(folder).filename(), "Fonts") << folder;
+#else
+    EXPECT_EQ(system_font_folder(), "");
+#endif
 }
 
 TEST(Font, AnUnusableRequestSaysSoOnceAndDrawsNothing) {

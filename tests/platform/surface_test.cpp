@@ -76,7 +76,7 @@ TEST(LoadImage, ReadsBackAPngWithItsAlphaAndReportsAMissingFile) {
     s.set_at(1, 0, Color(0, 0, 255, 64));
     const testing::TempDir temp("astravex_load_image_test");
     const auto path = temp.path() / "picture.png";
-    ASSERT_EQ(IMG_SavePNG(s.sdl(), path.c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(s.sdl(), path.string().c_str()), 0);
     auto loaded = load_image(path.string());
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->get_at(0, 0), Color(255, 0, 0, 255));

@@ -1,8 +1,14 @@
 #include "robot/robot.hpp"
 
 #include <SDL.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <psapi.h>
+#include <windows.h>
+#else
 #include <malloc.h>
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -154,6 +160,18 @@ private:
 
 // ---------------------------------------------------------------- memory
 
+#ifdef _WIN32
+// Windows's C runtime tells the bytes in use only by walking every block, too slow for every
+// frame: the process's private committed memory is the nearest figure it gives cheaply.
+PROCESS_MEMORY_COUNTERS_EX memory_counters() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof counters);
+    return counters;
+}
+long heap_in_use_kb() { return static_cast<long>(memory_counters().PrivateUsage / 1024); }
+long peak_rss_kb() { return static_cast<long>(memory_counters().PeakWorkingSetSize / 1024); }
+#else
 // The bytes the game holds from the allocator, in every arena and in mapped blocks. The
 // resident size also counts what the allocator keeps after a free and hands back only
 // now and then, which swings by several megabytes with the order of the scenes.
@@ -167,6 +185,7 @@ long peak_rss_kb() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+#endif
 
 // ---------------------------------------------------------------- the player
 

@@ -8,7 +8,11 @@
 // --trace prints only the trace (state changes and fingerprints), for comparing replays;
 // --every N takes the fingerprints every N frames instead of every 600th, to find the
 // first frame where two replays part.
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +60,14 @@ Arguments parse(int argc, char** argv) {
 // and the game's go nowhere.
 FILE* take_over_stdout() {
     std::fflush(stdout);
+#ifdef _WIN32
+    FILE* report = _fdopen(_dup(_fileno(stdout)), "w");
+    const char* nowhere = "NUL";
+#else
     FILE* report = fdopen(dup(STDOUT_FILENO), "w");
-    if (!std::freopen("/dev/null", "w", stdout)) std::perror("/dev/null");
+    const char* nowhere = "/dev/null";
+#endif
+    if (!std::freopen(nowhere, "w", stdout)) std::perror(nowhere);
     return report;
 }
 

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Installs the Windows installer silently (/S) into a fresh Wine prefix and checks its Start-menu
+# entry: it starts the installed program, which carries the icon. Then starts the game as that
+# entry does (its target, in its working folder) in a real window under Xvfb: the start-up
+# lines, the ship's picture and the stage-1 track from the installed assets, the shipped fonts,
+# the intro drawn, and Escape to a clean exit; and once more with no standard output or error,
+# as the Start menu starts it. Last, the uninstaller (/S) must remove the program's folder, the
+# Start-menu entries and the uninstall registration.
+# Usage: install_test.sh INSTALLER WINEPREFIX SCREENSHOT_FOLDER
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../tests/lib/xvfb.sh"
+. "$here/wine.sh"
+
+installer=$(realpath "${1:?usage: install_test.sh INSTALLER WINEPREFIX SCREENSHOT_FOLDER}")
+export WINEPREFIX=$(realpath -m "${2:?}")
+shots=$(realpath -m "${3:?}")
+work=$(mktemp -d)
+trap 'stop_wine "$WINEPREFIX"; stop_game_and_xvfb' EXIT
+mkdir -p "$shots"
+drive_c="$WINEPREFIX/drive_c"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ASTRAVEX'
+
+fail() {
+    echo "WINDOWS INSTALL FAIL: $*"
+    for log in out.txt err.txt; do
+        [ -s "$work/$log" ] && { echo "---- $log ----"; lines_of "$work/$log"; }
+    done
+    exit 1
+}
+# This machine's path of a path on drive C:.
+unix_path() {
+    local path=${1#[Cc]:}
+    echo "$drive_c${path//\\//}"
+}
+
+start_xvfb 241 290 "$work/xvfb.txt"
+make_wine_prefix "$WINEPREFIX" || fail "Wine could not make a prefix in $WINEPREFIX"
+
+wine "$installer" /S >"$work/out.txt" 2>&1 || fail "the installer failed with status $?"
+WINEPREFIX="$WINEPREFIX" wineserver -w
+shortcut=$(find "$drive_c/ProgramData" -path '*Start Menu*' -name ASTRAVEX.lnk -print -quit)
+[ -n "$shortcut" ] || fail "no ASTRAVEX entry in the Start menu: $(find "$drive_c" -iname '*astravex*' | head)"
+{ read -r target; read -r start_in; } < <(python3 "$here/shortcut_target.py" "$shortcut")
+[[ "$target" == 'C:\Program Files\ASTRAVEX\astravex.exe' ]] || fail "the Start-menu entry starts '$target'"
+program=$(unix_path "$target")
+[ -f "$program" ] || fail "the Start-menu entry's program $target is not installed"
+# The entry shows its program's icon: the program must carry an icon group resource (type 14).
+x86_64-w64-mingw32-objdump -p "$program" | grep -qE '^[0-9a-f]+   Entry: ID: 0x00000e,' ||
+    fail "the installed program carries no icon"
+wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the installer registered no uninstaller"
+
+cd "$(unix_path "${start_in:-C:\\}")" || fail "the Start-menu entry's working folder '$start_in' is missing"
+SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy wine "$target" >"$work/out.txt" 2>"$work/err.txt" &
+game_pid=$!
+for _ in $(seq 1 300); do
+    lines_of "$work/out.txt" | grep -qF "🐛 DEBUG: stage6_unlocked initialized as: False" && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended during start-up"
+    sleep 0.1
+done
+out=$(lines_of "$work/out.txt")
+grep -qF "Stage 1 music loaded successfully: assets/audio/stage1.mp3" <<<"$out" || fail "the stage-1 track did not load"
+grep -qE '^Ship sprite loaded successfully: [0-9]+x[0-9]+$' <<<"$out" || fail "the ship's picture did not load"
+grep -qE '^(Font not available|Could not load window icon)' <<<"$out" && fail "a font or the window icon is missing"
+sleep 2
+import -window root "$shots/installed_intro.png"
+colours=$(convert "$shots/installed_intro.png" -format '%k' info:)
+[ "$colours" -ge 100 ] || fail "the installed game's intro shows only $colours colours"
+
+# A key skips the intro into play, Escape goes back to the title, and Escape there says farewell.
+for key in space Escape Escape; do
+    xdotool keydown "$key"
+    sleep 0.1
+    xdotool keyup "$key"
+    sleep 1
+done
+for _ in $(seq 1 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the installed game still runs 10 s after Escape on the title"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the installed game ended with status $status"
+
+# Started from the Start menu, a desktop program has no standard output or error at all: the
+# game must still run and draw.
+SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy wine "$target" >&- 2>&- &
+game_pid=$!
+sleep 6
+kill -0 "$game_pid" 2>/dev/null || fail "without standard output the installed game ended"
+import -window root "$work/unattached.png"
+unattached=$(convert "$work/unattached.png" -format '%k' info:)
+[ "$unattached" -ge 100 ] || fail "without standard output the installed game shows only $unattached colours"
+stop_wine "$WINEPREFIX"
+wait "$game_pid" 2>/dev/null
+game_pid=""
+cd "$work" || fail "no work folder"
+
+uninstaller=$(unix_path 'C:\Program Files\ASTRAVEX\Uninstall.exe')
+[ -f "$uninstaller" ] || fail "no uninstaller beside the program"
+wine 'C:\Program Files\ASTRAVEX\Uninstall.exe' /S >"$work/out.txt" 2>&1 || fail "the uninstaller failed with status $?"
+# The uninstaller runs on from a copy of itself; Wine tells when every program has ended.
+WINEPREFIX="$WINEPREFIX" wineserver -w
+[ -e "$(dirname "$program")" ] && fail "the uninstaller left $(find "$(dirname "$program")" | head)"
+[ -e "$shortcut" ] && fail "the uninstaller left the Start-menu entry"
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller left its registration"
+
+echo "WINDOWS INSTALL PASS: silent install, Start-menu entry to $target with the icon, the installed game" \
+     "from there (assets, fonts, intro of $colours colours, exit 0; without standard output too), silent uninstall"

@@ -1,0 +1,29 @@
+# Helpers of the Windows build's tests, sourced: Wine quiet, in prefixes of the tests' own.
+# Wine's debug channels and its hint that 32-bit Wine is missing stay out of the logs, and a
+# new prefix does not offer to install Mono or Gecko, which the game never needs.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+
+# Makes a fresh Wine prefix in $1 and waits until Wine has finished setting it up.
+make_wine_prefix() {
+    rm -rf "$1"
+    mkdir -p "$(dirname "$1")"
+    WINEPREFIX="$1" wineboot -i >"$1.log" 2>&1 && WINEPREFIX="$1" wineserver -w
+}
+
+# Stops whatever still runs in prefix $1 (the game, an uninstaller, Wine's own services).
+stop_wine() {
+    if [ -d "$1" ]; then
+        WINEPREFIX="$1" wineserver -k 2>/dev/null || true  # none was running
+    fi
+}
+
+# The Windows path of a file on this machine: Wine's drive Z: is the root folder.
+windows_path() {
+    echo "Z:${1//\//\\}"
+}
+
+# Standard output read through a pipe has Windows line ends.
+lines_of() {
+    tr -d '\r' <"$1"
+}
