@@ -3,8 +3,10 @@
 #include <SDL.h>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
-#include <psapi.h>
 #include <windows.h>
+
+// psapi.h needs the types windows.h declares.
+#include <psapi.h>
 #else
 #include <malloc.h>
 #include <sys/resource.h>
