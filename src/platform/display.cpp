@@ -141,11 +141,14 @@ void Display::cover_screen(int, int) {}
 // just after the F11 press, while the browser still counts it as the user's, so the canvas
 // asks at once. Whether the browser agrees comes later: a refusal is told on the console.
 bool Display::set_fullscreen() {
+    // The JavaScript is kept out of the layout tool's hands: it would part "=>".
+    // clang-format off
     const bool asked = EM_ASM_INT({
         if (!document.fullscreenEnabled) return 0;
-        Module.canvas.requestFullscreen().catch((e) = > console.warn('Full screen refused: ' + e.message));
+        Module.canvas.requestFullscreen().catch((e) => console.warn('Full screen refused: ' + e.message));
         return 1;
     });
+    // clang-format on
     if (!asked) say("Could not switch to full screen: the browser does not allow it here");
     return asked;
 }
