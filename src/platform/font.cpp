@@ -90,6 +90,24 @@ struct FontFile {
     bool bold = false;  // the face itself is bold, so no synthetic emboldening is needed
 };
 
+// What the look-up of one face answered: its file, or why there is none.
+struct Resolution {
+    bool ok = false;
+    FontFile file;
+    std::string reason;
+};
+
+using Face = std::pair<std::string, bool>;  // a family, bold or not
+using Resolutions = std::map<Face, Resolution>;
+
+// The faces the game writes in: every family of the shipped table, regular and bold.
+std::vector<Face> game_faces() {
+    std::vector<Face> faces;
+    for (const ShippedFace& face : SHIPPED_FACES)
+        for (const bool bold : {false, true}) faces.emplace_back(face.family, bold);
+    return faces;
+}
+
 #if defined(__EMSCRIPTEN__) || defined(_WIN32)
 // The shipped fonts' folder: the browser's page carries them in its own file system, a Windows
 // copy of the game in fonts\ beside the program.
@@ -101,20 +119,23 @@ std::string shipped_font_folder() {
 #endif
 }
 
-bool find_font_file(const std::string& family, bool bold, FontFile& found, std::string&) {
-    found.path = shipped_or_system_font(family, bold, system_font_folder(), shipped_font_folder());
-    found.index = 0;
-    found.bold = bold;
-    return true;
+void look_up(const std::vector<Face>& faces, Resolutions& into) {
+    for (const auto& [family, bold] : faces) {
+        Resolution& r = into[{family, bold}];
+        r.ok = true;
+        r.file.path = shipped_or_system_font(family, bold, system_font_folder(), shipped_font_folder());
+        r.file.bold = bold;
+    }
 }
 #else
 // Fontconfig answers the nearest installed face for any family name, or nothing at all
 // when no font is installed.
-bool match_file(const std::string& family, bool bold, FontFile& found, std::string& reason) {
+Resolution match_file(const std::string& family, bool bold) {
+    Resolution r;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (pattern == nullptr) {
-        reason = "unreadable family name";
-        return false;
+        r.reason = "unreadable family name";
+        return r;
     }
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -123,47 +144,46 @@ bool match_file(const std::string& family, bool bold, FontFile& found, std::stri
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     FcChar8* file = nullptr;
-    const bool found_file = match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-    if (found_file) {
+    r.ok = match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+    if (r.ok) {
         int weight = FC_WEIGHT_REGULAR;
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
-        found.path = reinterpret_cast<const char*>(file);
-        found.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        FcPatternGetInteger(match, FC_INDEX, 0, &r.file.index);
+        r.file.path = reinterpret_cast<const char*>(file);
+        r.file.bold = weight >= FC_WEIGHT_DEMIBOLD;
     } else {
-        reason = "no font file matches";
+        r.reason = "no font file matches";
     }
     if (match != nullptr) FcPatternDestroy(match);
-    return found_file;
+    return r;
 }
 
-// Fontconfig is started for the look-up and stopped after it: it holds memory that only
-// FcFini gives back, and the look-ups are few.
-bool find_font_file(const std::string& family, bool bold, FontFile& found, std::string& reason) {
+// Fontconfig is started for a look-up and stopped after it: it holds memory that only FcFini
+// gives back. Starting it reads the whole configuration and scans the font folders, several
+// milliseconds, so one start answers every face asked for at once.
+void look_up(const std::vector<Face>& faces, Resolutions& into) {
     if (FcInit() != FcTrue) {
-        reason = "fontconfig could not start";
-        return false;
+        for (const Face& face : faces) into[face].reason = "fontconfig could not start";
+        return;
     }
-    const bool ok = match_file(family, bold, found, reason);
+    for (const auto& [family, bold] : faces) into[{family, bold}] = match_file(family, bold);
     FcFini();
-    return ok;
 }
 #endif
 
-// A family's file does not depend on the size, so each (family, boldness) is looked up
-// once.
+// A family's file does not depend on the size, so each face is looked up once. The first
+// look-up answers the game's own faces too: a family first written in the middle of play then
+// costs that frame nothing.
 bool resolve(const std::string& family, bool bold, FontFile& found, std::string& reason) {
-    struct Resolution {
-        bool ok = false;
-        FontFile file;
-        std::string reason;
-    };
-    static auto* resolved = new std::map<std::pair<std::string, bool>, Resolution>();
+    static auto* resolved = new Resolutions();
     auto it = resolved->find({family, bold});
     if (it == resolved->end()) {
-        Resolution r;
-        r.ok = find_font_file(family, bold, r.file, r.reason);
-        it = resolved->emplace(std::make_pair(family, bold), r).first;
+        std::vector<Face> faces{{family, bold}};
+        if (resolved->empty())
+            for (const Face& face : game_faces())
+                if (face != faces.front()) faces.push_back(face);
+        look_up(faces, *resolved);
+        it = resolved->find({family, bold});
     }
     found = it->second.file;
     reason = it->second.reason;

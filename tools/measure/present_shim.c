@@ -1,5 +1,6 @@
-// Preloaded into the game by tools/measure/measure_frames.sh: notes the moment of every
-// present (CLOCK_MONOTONIC, nanoseconds, one line each) in the file that
+// Preloaded into the game by tools/measure/measure_frames.sh: notes the moment every
+// present returns and the moment it was called (CLOCK_MONOTONIC, nanoseconds, one present a
+// line) in the file that
 // ASTRAVEX_PRESENT_LOG names, and passes the call on. The game itself reads no variable;
 // only this measuring tool does.
 #define _GNU_SOURCE
@@ -12,16 +13,20 @@
 
 static int log_fd = -2;
 
-static void note_present(void) {
+static long long now_ns(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+static void note_present(long long called) {
     if (log_fd == -2) {
         const char* path = getenv("ASTRAVEX_PRESENT_LOG");
         log_fd = path != NULL ? open(path, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
     }
     if (log_fd < 0) return;
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    char line[32];
-    const int length = snprintf(line, sizeof line, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    char line[48];
+    const int length = snprintf(line, sizeof line, "%lld %lld\n", now_ns(), called);
     if (write(log_fd, line, (size_t)length) != length) log_fd = -1;
 }
 
@@ -29,8 +34,9 @@ static void note_present(void) {
     ret name params {                                                 \
         static ret(*next) params = NULL;                              \
         if (next == NULL) next = (ret(*) params)dlsym(RTLD_NEXT, #name); \
+        const long long called = now_ns();                            \
         ret result = next args;                                       \
-        note_present();                                               \
+        note_present(called);                                         \
         return result;                                                \
     }
 
@@ -41,8 +47,9 @@ typedef struct SDL_Rect SDL_Rect;
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static void (*next)(SDL_Renderer*) = NULL;
     if (next == NULL) next = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    const long long called = now_ns();
     next(renderer);
-    note_present();
+    note_present(called);
 }
 
 PASS_ON(int, SDL_UpdateWindowSurface, (SDL_Window * window), (window))
