@@ -71,6 +71,26 @@ TEST(Font, AnyFamilyResolvesAndRequestsAreCached) {
               get_font("Verdana", 30).text_size("MMMM").first);
 }
 
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// Starting fontconfig takes milliseconds, too long for a frame of play, so the first look-up
+// answers every face the game writes in. Here the configuration is emptied after that first
+// look-up: the game's other faces are still found, a family the game never uses is not.
+TEST(Font, TheFirstLookUpAnswersEveryFaceTheGameWritesIn) {
+    ASSERT_TRUE(get_font("Verdana", 30, true).valid());
+    const testing::TempDir folder("astravex_empty_fontconfig");
+    const auto config = folder.path() / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    ::testing::internal::CaptureStdout();
+    for (const auto& [family, bold] :
+         {std::pair{"Verdana", false}, {"Arial", false}, {"Arial", true}, {"", false}})
+        EXPECT_TRUE(get_font(family, 17, bold).valid()) << family << (bold ? " bold" : "");
+    EXPECT_FALSE(get_font("Courier New", 17).valid());
+    ::testing::internal::GetCapturedStdout();
+    unsetenv("FONTCONFIG_FILE");
+}
+#endif
+
 // Where fontconfig is absent: a system font folder with only a bold Verdana gives that one, and
 // every other face comes from the shipped files fontconfig would pick on the desktop.
 TEST(Font, WithoutFontconfigTheSystemsOwnFaceComesBeforeTheShippedOne) {
