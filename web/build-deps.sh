@@ -1,62 +1,24 @@
 #!/usr/bin/env bash
 # Builds SDL2, FreeType, SDL2_image, SDL2_mixer and SDL2_ttf for the browser from Debian's own
 # source packages, static and Release, into one prefix in a cache outside the build tree.
-# The cache is keyed by the source versions, the compiler's version and this script, so the
-# half hour of compiling happens once per change of any of them. Prints the prefix.
+# The cache is keyed by the source versions, the compiler's version and the build's scripts
+# (scripts/source_builds.sh is the frame), so the half hour of compiling happens once per change
+# of any of them. Prints the prefix.
 # Needs scripts/setup-web to have run (Emscripten, dpkg-dev, the deb-src entries).
-set -euo pipefail
+set -Eeuo pipefail  # -E: a failure inside a function also reports the log's end
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs Debian's acorn
 # Debian's Emscripten is made for Debian's Python; a python3 shim first in PATH costs seconds a call.
 export EMSDK_PYTHON=/usr/bin/python3
 
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/source_builds.sh
+. "$here/../scripts/source_builds.sh"
+
 sources=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/astravex-web"
-mkdir -p "$cache_root/sources"
-
-# The .dsc names carry the versions apt would fetch. Asked from an empty folder: apt leaves
-# out the files already in the one it runs in.
-empty=$(mktemp -d)
-dsc_names=$(cd "$empty" && apt-get source --print-uris -qq "${sources[@]}" |
-  grep -o "'[^']*\.dsc'" | tr -d "'" | xargs -r -n1 basename | sort)
-rmdir "$empty"
-if [ "$(echo "$dsc_names" | wc -l)" -ne ${#sources[@]} ]; then
-  echo "build-deps: apt knows no source package for one of: ${sources[*]} (is deb-src enabled?)" >&2
-  exit 1
-fi
-key=$( { echo "$dsc_names"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-16)
-prefix="$cache_root/$key/prefix"
-
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-# One builder at a time: web.sh and test.sh may start together.
-exec 9>"$cache_root/$key.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-started=$(date +%s)
-work="$cache_root/$key/work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work" "$prefix"
-jobs=$(nproc 2>/dev/null || echo 2)
-log="$cache_root/$key/build.log"
-: >"$log"
-echo "build-deps: building the browser libraries into $prefix (log: $log)" >&2
-
-(cd "$cache_root/sources" && apt-get source --download-only -qq "${sources[@]}" >>"$log" 2>&1)
-
-# Unpacks a source package (with Debian's patches) and answers its folder.
-unpack() {
-  local dsc
-  dsc=$(ls "$cache_root/sources/$1"_*.dsc | sort -V | tail -1)
-  dpkg-source --no-check -x "$dsc" "$work/$1" >>"$log" 2>&1
-  echo "$work/$1"
-}
+find_source_versions
+key=$( { echo "$dsc_names"; emcc --version | head -1; cat "$0"; source_builds_script; } | sha256sum | cut -c1-16)
+claim_prefix browser
 
 # Configures, builds and installs one library into the prefix, quietly and at lowest priority:
 # the machine is shared.
@@ -71,15 +33,8 @@ build() {
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >>"$log" 2>&1
   nice -n 19 emmake make -C "$work/build-$name" -j "$jobs" >>"$log" 2>&1
   make -C "$work/build-$name" install >>"$log" 2>&1
-  echo "build-deps: $name built in $(($(date +%s) - t0)) s" >&2
+  built_in "$name" "$t0"
 }
-
-fail() {
-  echo "build-deps: failed; the end of $log:" >&2
-  tail -30 "$log" >&2
-  exit 1
-}
-trap fail ERR
 
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -97,8 +52,4 @@ build libsdl2-mixer -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF
 build libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
 
-trap - ERR
-rm -rf "$work"
-echo "build-deps: all libraries built in $(($(date +%s) - started)) s" >&2
-touch "$prefix/.complete"
-echo "$prefix"
+finish_prefix

@@ -51,14 +51,7 @@ if stale "$web_assets/audio/sfx/player_shoot.ogg" "$exporter"; then
   done
 fi
 
-for font in $(grep -o '"[A-Za-z0-9-]\+\.ttf"' src/platform/font.cpp | tr -d '"' | sort -u); do
-  path=$(find /usr/share/fonts -name "$font" -print -quit)
-  if [ -z "$path" ]; then
-    echo "web/build.sh: font $font not installed (scripts/setup installs it)" >&2
-    exit 1
-  fi
-  cp -p "$path" "$data/fonts/"
-done
+scripts/copy_shipped_fonts "$data/fonts"
 
 emcmake cmake -S web -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DASTRAVEX_WEB_DEPS="$prefix" \

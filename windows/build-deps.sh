@@ -3,66 +3,27 @@
 # own source packages, static and Release, with MinGW-w64, into one prefix in a cache outside
 # the build tree. The frame-cost benchmark's library joins them from its source package, and
 # GoogleTest for the unit tests from Debian's copy of its source in /usr/src/googletest.
-# The cache is keyed by the source versions, the compiler's version, the toolchain file and
-# this script, so the minutes of compiling happen once per change of any of them. Prints the
-# prefix. Needs scripts/setup-windows to have run.
+# The cache is keyed by the source versions, the compiler's version, the toolchain file and the
+# build's scripts (scripts/source_builds.sh is the frame), so the minutes of compiling happen
+# once per change of any of them. Prints the prefix. Needs scripts/setup-windows to have run.
 set -Eeuo pipefail  # -E: a failure inside a function also reports the log's end
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain="$here/toolchain.cmake"
 
+# shellcheck source=scripts/source_builds.sh
+. "$here/../scripts/source_builds.sh"
+
 sources=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf benchmark)
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/astravex-windows"
-mkdir -p "$cache_root/sources"
-
-# The .dsc names carry the versions apt would fetch. Asked from an empty folder: apt leaves
-# out the files already in the one it runs in.
-empty=$(mktemp -d)
-dsc_names=$(cd "$empty" && apt-get source --print-uris -qq "${sources[@]}" |
-  grep -o "'[^']*\.dsc'" | tr -d "'" | xargs -r -n1 basename | sort)
-rmdir "$empty"
-if [ "$(echo "$dsc_names" | wc -l)" -ne ${#sources[@]} ]; then
-  echo "build-deps: apt knows no source package for one of: ${sources[*]} (is deb-src enabled?)" >&2
-  exit 1
-fi
+find_source_versions
 key=$( {
   echo "$dsc_names"
   dpkg-query -W -f='googletest ${Version}\n' googletest
   x86_64-w64-mingw32-g++-posix --version | head -1
   cat "$toolchain" "$0"
+  source_builds_script
 } | sha256sum | cut -c1-16)
-prefix="$cache_root/$key/prefix"
-
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-# One builder at a time: windows.sh and test.sh may start together.
-exec 9>"$cache_root/$key.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-started=$(date +%s)
-work="$cache_root/$key/work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work" "$prefix"
-jobs=$(nproc 2>/dev/null || echo 2)
-log="$cache_root/$key/build.log"
-: >"$log"
-echo "build-deps: building the Windows libraries into $prefix (log: $log)" >&2
-
-(cd "$cache_root/sources" && apt-get source --download-only -qq "${sources[@]}" >>"$log" 2>&1)
-
-# Unpacks a source package (with Debian's patches) and answers its folder.
-unpack() {
-  local dsc
-  dsc=$(ls "$cache_root/sources/$1"_*.dsc | sort -V | tail -1)
-  dpkg-source --no-check -x "$dsc" "$work/$1" >>"$log" 2>&1
-  echo "$work/$1"
-}
+claim_prefix Windows
 
 # Configures, builds and installs one library from its source folder into the prefix, quietly
 # and at lowest priority: the machine is shared.
@@ -77,20 +38,13 @@ build_from() {
     "$@" >>"$log" 2>&1
   nice -n 19 cmake --build "$work/build-$name" -j "$jobs" >>"$log" 2>&1
   cmake --install "$work/build-$name" >>"$log" 2>&1
-  echo "build-deps: $name built in $(($(date +%s) - t0)) s" >&2
+  built_in "$name" "$t0"
 }
 build() {
   local name=$1
   shift
   build_from "$name" "$(unpack "$name")" "$@"
 }
-
-fail() {
-  echo "build-deps: failed; the end of $log:" >&2
-  tail -30 "$log" >&2
-  exit 1
-}
-trap fail ERR
 
 # SDL's own build would start ccache, whose cache lives outside this one.
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF
@@ -116,8 +70,4 @@ build benchmark -DGIT_VERSION="$(echo "$dsc_names" | sed -n 's/^benchmark_\(.*\)
   -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
   -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_INSTALL=ON
 
-trap - ERR
-rm -rf "$work"
-echo "build-deps: all libraries built in $(($(date +%s) - started)) s" >&2
-touch "$prefix/.complete"
-echo "$prefix"
+finish_prefix

@@ -16,14 +16,7 @@ prefix=$(windows/build-deps.sh)
 
 rm -rf "$files"
 mkdir -p "$files/fonts" "$files/licences"
-for font in $(grep -o '"[A-Za-z0-9-]\+\.ttf"' src/platform/font.cpp | tr -d '"' | sort -u); do
-  path=$(find /usr/share/fonts -name "$font" -print -quit)
-  if [ -z "$path" ]; then
-    echo "windows/build.sh: font $font not installed (scripts/setup installs it)" >&2
-    exit 1
-  fi
-  cp -p "$path" "$files/fonts/"
-done
+scripts/copy_shipped_fonts "$files/fonts"
 # Each licence under the name of what it covers; the program links the libraries statically.
 cp packaging/copyright "$files/licences/ASTRAVEX.txt"
 while read -r name package; do

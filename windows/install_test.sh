@@ -13,21 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 
 installer=$(realpath "${1:?usage: install_test.sh INSTALLER WINEPREFIX SCREENSHOT_FOLDER}")
-export WINEPREFIX=$(realpath -m "${2:?}")
-shots=$(realpath -m "${3:?}")
-work=$(mktemp -d)
-trap 'stop_wine "$WINEPREFIX"; stop_game_and_xvfb' EXIT
-mkdir -p "$shots"
+begin_windows_test "WINDOWS INSTALL" "${2:?}" "${3:?}"
 drive_c="$WINEPREFIX/drive_c"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ASTRAVEX'
-
-fail() {
-    echo "WINDOWS INSTALL FAIL: $*"
-    for log in out.txt err.txt; do
-        [ -s "$work/$log" ] && { echo "---- $log ----"; lines_of "$work/$log"; }
-    done
-    exit 1
-}
 # This machine's path of a path on drive C:.
 unix_path() {
     local path=${1#[Cc]:}
@@ -74,15 +62,8 @@ for key in space Escape Escape; do
     xdotool keyup "$key"
     sleep 1
 done
-for _ in $(seq 1 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the installed game still runs 10 s after Escape on the title"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the installed game ended with status $status"
+wait_for_game_end "the installed game still runs 10 s after Escape on the title"
+[ "$game_status" -eq 0 ] || fail "the installed game ended with status $game_status"
 
 # Started from the Start menu, a desktop program has no standard output or error at all: the
 # game must still run and draw.

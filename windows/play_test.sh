@@ -13,19 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 
 zip=$(realpath "${1:?usage: play_test.sh ZIP WINEPREFIX SCREENSHOT_FOLDER}")
-export WINEPREFIX=$(realpath -m "${2:?}")
-shots=$(realpath -m "${3:?}")
-work=$(mktemp -d)
-trap 'stop_wine "$WINEPREFIX"; stop_game_and_xvfb' EXIT
-mkdir -p "$shots"
-
-fail() {
-    echo "WINDOWS PLAY FAIL: $*"
-    for log in out.txt err.txt; do
-        [ -s "$work/$log" ] && { echo "---- $log ----"; lines_of "$work/$log"; }
-    done
-    exit 1
-}
+begin_windows_test "WINDOWS PLAY" "${2:?}" "${3:?}"
 
 unzip -q "$zip" -d "$work/unzipped" || fail "cannot unzip $zip"
 program=$(find "$work/unzipped" -name astravex.exe -print -quit)
@@ -157,15 +145,8 @@ lines_of "$work/out.txt" | grep -qF "Boss sprite loaded successfully: assets/bos
 press Escape   # to the title
 sleep 1
 press Escape   # farewell
-for _ in $(seq 1 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after Escape on the title"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
+wait_for_game_end "the game still runs 10 s after Escape on the title"
+[ "$game_status" -eq 0 ] || fail "exit status $game_status"
 
 echo "WINDOWS PLAY PASS: start-up lines, intro ($colours colours), stage-1 track decoded (loudest sample" \
      "$loudest), play, running clock, F11 ($full to $windowed and back), ship and stage-2 boss pictures, exit 0"

@@ -27,3 +27,23 @@ windows_path() {
 lines_of() {
     tr -d '\r' <"$1"
 }
+
+# The opening of a Windows test that plays under Xvfb: the prefix and the screenshot folder from
+# its arguments, a work folder, and the trap that stops Wine, the game and the X server. Its fail
+# reports with the test's NAME and shows the game's output. Usage: begin_windows_test NAME PREFIX SHOTS
+begin_windows_test() {
+    test_name=$1
+    export WINEPREFIX
+    WINEPREFIX=$(realpath -m "$2")
+    shots=$(realpath -m "$3")
+    work=$(mktemp -d)
+    trap 'stop_wine "$WINEPREFIX"; stop_game_and_xvfb' EXIT
+    mkdir -p "$shots"
+    fail() {
+        echo "$test_name FAIL: $*"
+        for log in out.txt err.txt; do
+            [ -s "$work/$log" ] && { echo "---- $log ----"; lines_of "$work/$log"; }
+        done
+        exit 1
+    }
+}

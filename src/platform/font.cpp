@@ -26,15 +26,15 @@ namespace {
 constexpr const char* DEFAULT_FAMILY = "DejaVu Sans";
 
 // Where there is no fontconfig (a browser, Windows) each family takes the faces fontconfig picks
-// for it on the desktop, from files shipped with the game (web/build.sh and windows/build.sh copy
+// for it on the desktop, from files shipped with the game (scripts/copy_shipped_fonts copies
 // every quoted .ttf name of this file), unless the system has the family's own file. Any other
 // family gets the default's.
 struct ShippedFace {
     std::string_view family;
     const char* regular;
     const char* bold;
-    // Stems of Windows's own files of the family, without ".ttf": the build scripts copy every
-    // quoted .ttf name of this file into the package.
+    // Stems of Windows's own files of the family, without ".ttf", so that the font copying
+    // leaves them out.
     const char* system_regular;
     const char* system_bold;
 };

@@ -69,16 +69,9 @@ wait_for_view intro || fail "play did not give way to the title within 5 s (key 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended on the first Escape"
 press Escape   # farewell from the title
 start_ns=$(date +%s%N)
-for _ in $(seq 1 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after Escape on the title (key lost?)"
-wait "$game_pid"
-status=$?
-game_pid=""
+wait_for_game_end "the game still runs 10 s after Escape on the title (key lost?)"
 elapsed_ms=$(( ($(date +%s%N) - start_ns) / 1000000 ))
-[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$game_status" -eq 0 ] || fail "exit status $game_status"
 [ "$elapsed_ms" -ge 2500 ] && [ "$elapsed_ms" -le 6000 ] || fail "farewell took ${elapsed_ms} ms, not about 3 s"
 
 echo "E2E PASS: no-display refusal, start-up lines, intro to play, farewell in ${elapsed_ms} ms with status 0"

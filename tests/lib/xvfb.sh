@@ -30,3 +30,17 @@ stop_game_and_xvfb() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
+
+# Waits up to ten seconds for the game ($game_pid) to end, as it must after the farewell; fails
+# with WHAT while it still runs. Sets game_status to its exit status. Usage: wait_for_game_end WHAT
+game_status=""
+wait_for_game_end() {
+    for _ in $(seq 1 100); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "$1"
+    wait "$game_pid"
+    game_status=$?
+    game_pid=""
+}
