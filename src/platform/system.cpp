@@ -32,6 +32,11 @@ bool init_platform(bool headless, std::string* error) {
     // Joystick state must keep arriving when the window has no focus (and under the
     // dummy video driver of the tests, which never has any).
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+#ifdef _WIN32
+    // On a display scaled above 100 % Windows would stretch the finished picture and blur it;
+    // aware of each monitor's scale, the game gets the real pixels and scales its canvas itself.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
