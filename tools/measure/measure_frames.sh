@@ -11,7 +11,9 @@
 #   stage5  the stage-5 storm, reached through the cheat skips, Space held
 # -r raises the game and the X server to nice -10 (root only): on a machine busy with other
 #    work it stands in for the idle machine the pacing figures are meant for.
-# -l keeps the last game's present times (CLOCK_MONOTONIC ns, one a line) in the file given.
+# -l keeps the last game's present times in the file given: a line a present, when it returned
+#    and when it was called (CLOCK_MONOTONIC ns), after a line "exec" with the time of the exec.
+#    A late frame whose present was called late was late in the game's own work or sleep.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 . tests/lib/xvfb.sh
