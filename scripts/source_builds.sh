@@ -4,9 +4,10 @@
 # keyed by the source versions and what else the caller names (its compiler, its scripts), so
 # the minutes of compiling happen once per change of any of them, by one builder at a time.
 #
-# The caller sets sources (the source packages) and cache_root, calls find_source_versions,
-# computes key from $dsc_names, calls claim_prefix, builds into $prefix (unpack answers a
-# package's folder; the log is $log, the scratch folder $work) and ends with finish_prefix.
+# The caller sets sources (the source packages), cache_root and configure (the command that
+# configures a CMake build for its target), calls find_source_versions, computes key from
+# $dsc_names, calls claim_prefix, builds each library with build or build_from and ends with
+# finish_prefix.
 
 # Sets dsc_names to the .dsc names of the sources, which carry the versions apt would fetch.
 # Asked from an empty folder: apt leaves out the files already in the one it runs in.
@@ -57,9 +58,27 @@ unpack() {
   echo "$work/$1"
 }
 
-# Says how long library $1 took since $2 (seconds of the epoch).
-built_in() {
-  echo "build-deps: $1 built in $(($(date +%s) - $2)) s" >&2
+# Configures, builds and installs one library from its source folder into the prefix, static
+# and Release, quietly and at lowest priority: the machine is shared.
+# Usage: build_from NAME SOURCE_FOLDER [CMAKE_OPTION...]
+build_from() {
+  local name=$1 src=$2
+  shift 2
+  local t0
+  t0=$(date +%s)
+  nice -n 19 "${configure[@]}" -S "$src" -B "$work/build-$name" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >>"$log" 2>&1
+  nice -n 19 cmake --build "$work/build-$name" -j "$jobs" >>"$log" 2>&1
+  cmake --install "$work/build-$name" >>"$log" 2>&1
+  echo "build-deps: $name built in $(($(date +%s) - t0)) s" >&2
+}
+
+# build_from with the folder of source package NAME. Usage: build NAME [CMAKE_OPTION...]
+build() {
+  local name=$1
+  shift
+  build_from "$name" "$(unpack "$name")" "$@"
 }
 
 fail_source_build() {

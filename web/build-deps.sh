@@ -16,25 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 sources=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/astravex-web"
+configure=(emcmake cmake)
 find_source_versions
 key=$( { echo "$dsc_names"; emcc --version | head -1; cat "$0"; source_builds_script; } | sha256sum | cut -c1-16)
 claim_prefix browser
-
-# Configures, builds and installs one library into the prefix, quietly and at lowest priority:
-# the machine is shared.
-build() {
-  local name=$1
-  shift
-  local src t0
-  t0=$(date +%s)
-  src=$(unpack "$name")
-  nice -n 19 emcmake cmake -S "$src" -B "$work/build-$name" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >>"$log" 2>&1
-  nice -n 19 emmake make -C "$work/build-$name" -j "$jobs" >>"$log" 2>&1
-  make -C "$work/build-$name" install >>"$log" 2>&1
-  built_in "$name" "$t0"
-}
 
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

@@ -15,6 +15,7 @@ toolchain="$here/toolchain.cmake"
 
 sources=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf benchmark)
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/astravex-windows"
+configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain")
 find_source_versions
 key=$( {
   echo "$dsc_names"
@@ -24,27 +25,6 @@ key=$( {
   source_builds_script
 } | sha256sum | cut -c1-16)
 claim_prefix Windows
-
-# Configures, builds and installs one library from its source folder into the prefix, quietly
-# and at lowest priority: the machine is shared.
-build_from() {
-  local name=$1 src=$2
-  shift 2
-  local t0
-  t0=$(date +%s)
-  nice -n 19 cmake -S "$src" -B "$work/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    "$@" >>"$log" 2>&1
-  nice -n 19 cmake --build "$work/build-$name" -j "$jobs" >>"$log" 2>&1
-  cmake --install "$work/build-$name" >>"$log" 2>&1
-  built_in "$name" "$t0"
-}
-build() {
-  local name=$1
-  shift
-  build_from "$name" "$(unpack "$name")" "$@"
-}
 
 # SDL's own build would start ccache, whose cache lives outside this one.
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF
