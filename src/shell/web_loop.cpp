@@ -52,6 +52,9 @@ void Game::run() {
 
 }  // namespace astravex
 
+// The game frames run so far: the page divides the cost of each of its frames among them.
+extern "C" EMSCRIPTEN_KEEPALIVE int astravex_steps_run() { return static_cast<int>(astravex::web_steps_run); }
+
 // The page's own state read, for the browser test: "STATE seconds-into-the-stage
 // game-frames-run ship-x".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
