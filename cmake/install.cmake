@@ -34,12 +34,10 @@ file(MAKE_DIRECTORY ${ASTRAVEX_PACKAGING_OUT})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Debian keeps games in /usr/games; the link in bin puts `astravex` on every PATH, root's
-# included, which has no /usr/games. The game resolves the link to its real folder, and
-# share/astravex is beside games as it would be beside bin.
+# Debian keeps games in /usr/games alone, which the PATH of every player's session holds (not
+# root's: a game is not an administrator's tool). share/astravex is beside games as it would
+# be beside bin.
 install(TARGETS astravex RUNTIME DESTINATION games)
-file(CREATE_LINK ../games/astravex ${ASTRAVEX_PACKAGING_OUT}/astravex SYMBOLIC)
-install(FILES ${ASTRAVEX_PACKAGING_OUT}/astravex DESTINATION ${CMAKE_INSTALL_BINDIR})
 # By directory, so pictures and tracks added to assets/ later are installed without a change here.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets DESTINATION ${CMAKE_INSTALL_DATADIR}/astravex)
 

@@ -30,7 +30,7 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "cmake --install failed"
 
 share="$prefix/share"
-[ -x "$prefix/bin/astravex" ] || fail "no executable bin/astravex"
+[ -x "$prefix/games/astravex" ] || fail "no executable games/astravex"
 # The whole asset folder, byte for byte, so pictures and tracks added later come along.
 diff -r "$source_dir/assets" "$share/astravex/assets" >"$work/diff.txt" 2>&1 ||
     fail "installed assets differ from the tree's: $(cat "$work/diff.txt")"
