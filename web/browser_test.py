@@ -5,9 +5,9 @@ Checks that the page loads with a clean console (every effect, track and font fo
 the intro draws, that a key starts play and that the stage clock then runs, that F11 puts the
 canvas in the browser's full screen and takes it out, that the page's audio output is
 running, and that a gamepad (a pretend one: headless Chromium has none) is found and its
-button starts play from the title. Prints the frame cost measured inside the page (the time
-of each call of the game's frame function) over a few hundred frames of the intro and of
-early stage 1, and leaves screenshots of both and the two figures (frame_costs.json) in the
+button starts play from the title; and that the page's Content-Security-Policy refuses a
+script written into it. Prints the frame cost measured inside the page (the time of each call
+of the game's frame function) over a few hundred frames of the intro and of early stage 1, and leaves screenshots of both and the two figures (frame_costs.json) in the
 output folder.
 
 usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
@@ -149,8 +149,9 @@ class DevTools:
                 return message["result"]
             self._note_event(message)
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails']['text']}")
         return result["result"].get("value")
@@ -394,6 +395,26 @@ def check_gamepad(page):
     print("  the page's gamepad was found, and its button started play from the title")
 
 
+# A script written into the page, as an injected one would be: the page's policy must refuse it
+# and name the directive that did.
+INLINE_SCRIPT_PROBE = """
+new Promise((resolve) => {
+  document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), {once: true});
+  const probe = document.createElement('script');
+  probe.textContent = 'window.inlineProbeRan = true;';
+  document.body.appendChild(probe);
+  setTimeout(() => resolve(window.inlineProbeRan ? 'the inline script ran' : 'no refusal reported'), 2000);
+})
+"""
+
+
+def check_policy(page):
+    refused_by = page.evaluate(INLINE_SCRIPT_PROBE, await_promise=True)
+    if not str(refused_by).startswith("script-src"):
+        raise Failure(f"the page's Content-Security-Policy does not keep out an inline script: {refused_by}")
+    print(f"  the page's Content-Security-Policy refuses an inline script ({refused_by})")
+
+
 def check_console(console):
     errors = [f"{level}: {text}" for level, text in console if level in ("error", "exception")]
     errors += [f"log: {text}" for _, text in console if any(m in text for m in MISSING_FILE_LINES)]
@@ -417,6 +438,7 @@ def main():
             url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
             intro, stage = play(page, url, shots)
             check_console(page.console)
+            check_policy(page)  # after the console's check: the refusal is logged as an error
         finally:
             remove_profile(profile, stop(browser) if browser is not None else True)
     except (Failure, OSError) as failure:  # OSError: the browser's connection broke or timed out

@@ -64,7 +64,7 @@ dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb could not unpack the package"
 "$(dirname "$0")/check_hardening.sh" "$work/root/usr/games/astravex" || fail "the packaged program is not hardened"
 swap_boss_picture "$work/root/usr"
 start_xvfb 191 240 "$work/xvfb.txt"
-start_installed_game "$work/root/usr"
+start_installed_game "$work/root/usr/games"
 check_stage2_boss_shows
 
 echo "PACKAGE PASS: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends;" \
