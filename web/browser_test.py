@@ -9,7 +9,8 @@ button starts play from the title, and that the game keeps its pace (60 steps a 
 ship as fast) when the page's animation frames come at 144 and at 30 a second. In a second
 browser, started as a visitor's is (sound held until a gesture), the page shows its loading
 progress, says the sound is off until a key turns it on, and shows a readable message when
-its data file cannot be downloaded. Prints the frame cost measured inside the page (the time
+its data file cannot be downloaded; and the page's Content-Security-Policy refuses a script
+written into it. Prints the frame cost measured inside the page (the time
 of each call of the game's frame function) over a few hundred frames of the intro and of
 early stage 1, and leaves screenshots of both and the two figures (frame_costs.json) in the
 output folder.
@@ -205,8 +206,9 @@ class DevTools:
                 return message["result"]
             self._note_event(message)
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails']['text']}")
         return result["result"].get("value")
@@ -573,6 +575,26 @@ def check_failed_download(page, url, shots):
     print(f"  with index.data blocked the page says {message!r}; the console: {named[0]!r}")
 
 
+# A script written into the page, as an injected one would be: the page's policy must refuse it
+# and name the directive that did.
+INLINE_SCRIPT_PROBE = """
+new Promise((resolve) => {
+  document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), {once: true});
+  const probe = document.createElement('script');
+  probe.textContent = 'window.inlineProbeRan = true;';
+  document.body.appendChild(probe);
+  setTimeout(() => resolve(window.inlineProbeRan ? 'the inline script ran' : 'no refusal reported'), 2000);
+})
+"""
+
+
+def check_policy(page):
+    refused_by = page.evaluate(INLINE_SCRIPT_PROBE, await_promise=True)
+    if not str(refused_by).startswith("script-src"):
+        raise Failure(f"the page's Content-Security-Policy does not keep out an inline script: {refused_by}")
+    print(f"  the page's Content-Security-Policy refuses an inline script ({refused_by})")
+
+
 def check_console(console):
     errors = [f"{level}: {text}" for level, text in console if level in ("error", "exception")]
     errors += [f"log: {text}" for _, text in console if any(m in text for m in MISSING_FILE_LINES)]
@@ -604,6 +626,7 @@ def main():
     def play_and_check(page):
         figures = play(page, url, shots)
         check_console(page.console)
+        check_policy(page)  # after the console's check: the refusal is logged as an error
         return figures
 
     def as_a_visitor(page):
