@@ -1,7 +1,6 @@
 #include "platform/screen_scaler.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/simd.hpp"
 
@@ -76,7 +75,8 @@ int across_sse2(const uint32_t* source, const Tap* columns, uint32_t* out, int x
     return x;
 }
 
-// Two rows mixed as (top (128 - w) + bottom w) / 128 in 16-bit lanes.
+// Two rows mixed as (top (128 - w) + bottom w) / 128 in 16-bit lanes; out + x is aligned
+// to 16 bytes.
 int down_sse2(const uint32_t* top, const uint32_t* bottom, int weight, uint32_t* out, int x, int end) {
     const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(WHOLE / 2);
     const __m128i keep = _mm_set1_epi16(static_cast<short>(WHOLE - weight));
@@ -87,16 +87,24 @@ int down_sse2(const uint32_t* top, const uint32_t* bottom, int weight, uint32_t*
     };
     for (; x + 4 <= end; x += 4) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
+        auto* to = reinterpret_cast<__m128i*>(out + x);
+        if (weight == 0) {
+            _mm_stream_si128(to, a);
+            continue;
+        }
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x));
         const __m128i low = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
         const __m128i high = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+        _mm_stream_si128(to, _mm_packus_epi16(low, high));
     }
     return x;
 }
+
+void finish_streaming() { _mm_sfence(); }
 #else
 int across_sse2(const uint32_t*, const Tap*, uint32_t*, int x, int) { return x; }
 int down_sse2(const uint32_t*, const uint32_t*, int, uint32_t*, int x, int) { return x; }
+void finish_streaming() {}
 #endif
 
 #if defined(ASTRAVEX_AVX2)
@@ -119,6 +127,30 @@ __attribute__((target("avx2"))) inline __m256i across_four(const uint32_t* sourc
     return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(WHOLE * WHOLE + WHOLE / 2)), 7);
 }
 
+// Eight columns from one load of eight source pixels, moved into place by index: the way
+// when the canvas is widened, where neighbouring columns share their source pixels.
+__attribute__((target("avx2"))) int across_groups_avx2(const uint32_t* source, const ScreenScaler::Group* groups,
+                                                       uint32_t* out, int x, int end) {
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80)), next = _mm256_set1_epi32(1);
+    const __m256i offset = _mm256_set1_epi16(WHOLE * WHOLE + WHOLE / 2);
+    for (x -= x % 8; x + 8 <= end; x += 8) {
+        const ScreenScaler::Group& group = groups[x / 8];
+        const __m256i run = _mm256_xor_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + group.base)), bias);
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group.offsets));
+        const __m256i a = _mm256_permutevar8x32_epi32(run, at);
+        const __m256i b = _mm256_permutevar8x32_epi32(run, _mm256_add_epi32(at, next));
+        const __m256i low = _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(group.low)),
+                                                 _mm256_unpacklo_epi8(a, b));
+        const __m256i high = _mm256_maddubs_epi16(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group.high)), _mm256_unpackhi_epi8(a, b));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, offset), 7),
+                                                _mm256_srli_epi16(_mm256_add_epi16(high, offset), 7)));
+    }
+    return x;
+}
+
 __attribute__((target("avx2"))) int across_avx2(const uint32_t* source, const Tap* columns,
                                                 const uint64_t* weights, uint32_t* out, int x, int end) {
     for (; x + 8 <= end; x += 8) {
@@ -132,19 +164,23 @@ __attribute__((target("avx2"))) int across_avx2(const uint32_t* source, const Ta
 }
 
 // Eight pixels of two rows, byte by byte side by side, times (128 - w, w): w is below 128
-// here, so both weights fit the signed bytes.
+// here, so both weights fit the signed bytes. out + x is aligned to 32 bytes.
 __attribute__((target("avx2"))) int down_avx2(const uint32_t* top, const uint32_t* bottom, int weight,
                                               uint32_t* out, int x, int end) {
     const __m256i weights = _mm256_set1_epi16(static_cast<short>((weight << 8) | (WHOLE - weight)));
     const __m256i round = _mm256_set1_epi16(WHOLE / 2);
     for (; x + 8 <= end; x += 8) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + x));
+        auto* to = reinterpret_cast<__m256i*>(out + x);
+        if (weight == 0) {
+            _mm256_stream_si256(to, a);
+            continue;
+        }
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + x));
         const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), weights);
         const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), weights);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                            _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, round), 7),
-                                                _mm256_srli_epi16(_mm256_add_epi16(high, round), 7)));
+        _mm256_stream_si256(to, _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, round), 7),
+                                                    _mm256_srli_epi16(_mm256_add_epi16(high, round), 7)));
     }
     return x;
 }
@@ -182,6 +218,30 @@ void ScreenScaler::prepare(const Surface& canvas, PixelRows target) {
         column_weights_.push_back(byte_pair * 0x0001000100010001u);
     }
     for (Filtered& row : filtered_) row.pixels.assign(static_cast<size_t>(width_), 0);
+    prepare_groups();
+}
+
+void ScreenScaler::prepare_groups() {
+    groups_.clear();
+    if (source_width_ < 8) return;
+    for (int x = 0; x + 8 <= width_; x += 8) {
+        Group group;
+        group.base = std::min(columns_[static_cast<size_t>(x)].index, source_width_ - 8);
+        for (int k = 0; k < 8; ++k) {
+            group.offsets[k] = columns_[static_cast<size_t>(x + k)].index - group.base;
+            // Both source pixels of every column within the eight loaded, or no groups at all.
+            if (group.offsets[k] + 1 > 7) {
+                groups_.clear();
+                return;
+            }
+        }
+        constexpr int LOW[4] = {0, 1, 4, 5}, HIGH[4] = {2, 3, 6, 7};
+        for (int k = 0; k < 4; ++k) {
+            group.low[k] = column_weights_[static_cast<size_t>(x + LOW[k])];
+            group.high[k] = column_weights_[static_cast<size_t>(x + HIGH[k])];
+        }
+        groups_.push_back(group);
+    }
 }
 
 const uint32_t* ScreenScaler::across(const Surface& canvas, int y, int from, int to) {
@@ -201,6 +261,7 @@ const uint32_t* ScreenScaler::across(const Surface& canvas, int y, int from, int
     int x = from;
     if (source_width_ >= 2) {
 #if defined(ASTRAVEX_AVX2)
+        if (use_avx2(lanes_) && !groups_.empty()) x = across_groups_avx2(source, groups_.data(), out, x, to);
         if (use_avx2(lanes_)) x = across_avx2(source, columns_.data(), column_weights_.data(), out, x, to);
 #endif
         if (lanes_ != ScalerLanes::Portable) x = across_sse2(source, columns_.data(), out, x, to);
@@ -209,17 +270,25 @@ const uint32_t* ScreenScaler::across(const Surface& canvas, int y, int from, int
     return out;
 }
 
+// The target's rows are written past the cache: nothing here reads them again, and a
+// store that skips the cache need not first fetch the line it fills. That needs aligned
+// stores, so the row starts one pixel at a time up to a 32-byte boundary.
 void ScreenScaler::down(const uint32_t* top, const uint32_t* bottom, int weight, uint32_t* out, int count) const {
-    if (weight == 0) {
-        std::memcpy(out, top, static_cast<size_t>(count) * sizeof(uint32_t));
+    const auto blend_to = [&](int x, int end) {
+        for (; x < end; ++x) out[x] = blend(top[x], bottom[x], static_cast<uint32_t>(weight));
+        return x;
+    };
+    if (lanes_ == ScalerLanes::Portable) {
+        blend_to(0, count);
         return;
     }
-    int x = 0;
+    const auto misalignment = static_cast<int>((reinterpret_cast<uintptr_t>(out) / sizeof(uint32_t)) % 8);
+    int x = blend_to(0, std::min(count, (8 - misalignment) % 8));
 #if defined(ASTRAVEX_AVX2)
     if (use_avx2(lanes_)) x = down_avx2(top, bottom, weight, out, x, count);
 #endif
-    if (lanes_ != ScalerLanes::Portable) x = down_sse2(top, bottom, weight, out, x, count);
-    for (; x < count; ++x) out[x] = blend(top[x], bottom[x], static_cast<uint32_t>(weight));
+    x = down_sse2(top, bottom, weight, out, x, count);
+    blend_to(x, count);
 }
 
 void ScreenScaler::scale(const Surface& canvas, PixelRows target, int dx, int dy) {
@@ -243,6 +312,7 @@ void ScreenScaler::scale(const Surface& canvas, PixelRows target, int dx, int dy
         down(top + (left - dx), bottom + (left - dx), tap.weight, out + left, right - left);
         std::fill(out + right, out + w, BLACK);
     }
+    finish_streaming();
 }
 
 }  // namespace astravex

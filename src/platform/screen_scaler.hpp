@@ -35,17 +35,26 @@ public:
         int index = 0;
         int weight = 0;
     };
+    // Eight columns whose source pixels all lie within eight pixels from `base`, and their
+    // weights in the order the byte unpacking takes them (columns 0 1 4 5, then 2 3 6 7).
+    struct Group {
+        int32_t base = 0;
+        int32_t offsets[8] = {};
+        uint64_t low[4] = {}, high[4] = {};
+    };
 
 private:
     // Source row `y` filtered across over the scaled columns [from, to).
     const uint32_t* across(const Surface& canvas, int y, int from, int to);
     void down(const uint32_t* top, const uint32_t* bottom, int weight, uint32_t* out, int count) const;
     void prepare(const Surface& canvas, PixelRows target);
+    void prepare_groups();
 
     ScalerLanes lanes_;
     int source_width_ = 0, source_height_ = 0, width_ = 0, height_ = 0;
     std::vector<Tap> columns_, rows_;
     std::vector<uint64_t> column_weights_;  // per column, (128 - weight, weight) in each channel's byte pair
+    std::vector<Group> groups_;  // empty unless every group of columns fits (the canvas widened)
     struct Filtered {
         int source_row = -1;
         std::vector<uint32_t> pixels;

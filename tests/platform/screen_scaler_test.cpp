@@ -1,0 +1,115 @@
+#include "platform/screen_scaler.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace astravex {
+namespace {
+
+// Noise in every channel, alpha included: the hardest picture to filter, and every channel
+// wrong somewhere if the channels or the columns were crossed.
+Surface noise(int w, int h) {
+    Surface canvas(w, h);
+    std::mt19937 generator(static_cast<unsigned>(w * 7919 + h));
+    for (int y = 0; y < h; ++y)
+        for (uint32_t& pixel : std::span(canvas.row(y), static_cast<size_t>(w))) pixel = generator();
+    return canvas;
+}
+
+// The picture the window showed before: SDL's software linear stretch of the whole canvas
+// to the window's size, copied in at the shake offset over black.
+Surface reference(const Surface& canvas, int w, int h, int dx, int dy) {
+    Surface stretched(w, h);
+    EXPECT_EQ(SDL_SoftStretchLinear(canvas.sdl(), nullptr, stretched.sdl(), nullptr), 0) << SDL_GetError();
+    Surface out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sx = x - dx, sy = y - dy;
+            const bool inside = sx >= 0 && sx < w && sy >= 0 && sy < h;
+            out.row(y)[x] = inside ? stretched.row(sy)[sx] : 0xFF000000u;
+        }
+    return out;
+}
+
+int channel_difference(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
+struct Case {
+    const char* name;
+    int canvas_w, canvas_h, w, h, dx, dy;
+};
+
+// Up, down, non-integer and integer factors, each axis alone, odd sizes, the game's own
+// canvas on a common screen, shakes either way and one that uncovers the whole window.
+const Case CASES[] = {
+    {"up, non-integer", 64, 48, 150, 101, 0, 0},
+    {"up, shaken", 64, 48, 150, 101, 3, -2},
+    {"up twice", 32, 24, 64, 48, -1, 1},
+    {"down, shaken", 64, 48, 41, 30, -5, 4},
+    {"wider only", 64, 48, 97, 48, 2, 0},
+    {"taller only", 64, 48, 64, 77, 0, -3},
+    {"one to one, shaken", 40, 30, 40, 30, 7, -5},
+    {"odd sizes, shaken", 33, 17, 101, 77, 7, 5},
+    {"tiny canvas", 2, 2, 19, 13, 1, 1},
+    {"shaken off the window", 64, 48, 80, 60, 90, -70},
+    {"canvas to 1366 x 768", 1024, 768, 1366, 768, -4, 3},
+    {"as the canvas to 1920 x 1080", 128, 96, 240, 135, 6, -6},
+};
+
+// Every lane width this processor has gives the same picture, within three levels of a
+// channel of the old one (which cuts the fractions off after each of its two passes, where
+// ours rounds them); the uncovered edge is black, and the target's row padding is left alone.
+TEST(ScreenScalerTest, MatchesTheSoftwareStretchAtItsOffset) {
+    constexpr uint32_t PADDING = 0x12345678u;
+    constexpr int EXTRA = 3;  // pixels of padding after each target row
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.name);
+        const Surface canvas = noise(c.canvas_w, c.canvas_h);
+        const Surface expected = reference(canvas, c.w, c.h, c.dx, c.dy);
+        std::vector<uint32_t> first;
+        for (const ScalerLanes lanes : {ScalerLanes::Widest, ScalerLanes::Sse2, ScalerLanes::Portable}) {
+            SCOPED_TRACE(static_cast<int>(lanes));
+            const ptrdiff_t stride = c.w + EXTRA;
+            std::vector<uint32_t> pixels(static_cast<size_t>(stride * c.h), PADDING);
+            ScreenScaler scaler(lanes);
+            // Twice: the second frame must not lean on rows kept from the first.
+            const Surface other = noise(c.canvas_w + 1, c.canvas_h);
+            scaler.scale(other, {pixels.data(), c.w, c.h, stride}, c.dx + 1, c.dy);
+            scaler.scale(canvas, {pixels.data(), c.w, c.h, stride}, c.dx, c.dy);
+            int worst = 0, wrong_edge = 0, padding_touched = 0;
+            for (int y = 0; y < c.h; ++y) {
+                for (int x = 0; x < c.w; ++x) {
+                    const uint32_t got = pixels[static_cast<size_t>(y * stride + x)], want = expected.row(y)[x];
+                    const bool uncovered = x < c.dx || x >= c.w + c.dx || y < c.dy || y >= c.h + c.dy;
+                    if (uncovered)
+                        wrong_edge += (got & 0xFFFFFFu) != 0 ? 1 : 0;
+                    else
+                        worst = std::max(worst, channel_difference(got, want));
+                }
+                for (int x = c.w; x < stride; ++x)
+                    padding_touched += pixels[static_cast<size_t>(y * stride + x)] != PADDING ? 1 : 0;
+            }
+            EXPECT_LE(worst, 3);
+            EXPECT_EQ(wrong_edge, 0);
+            EXPECT_EQ(padding_touched, 0);
+            if (first.empty())
+                first = pixels;
+            else
+                EXPECT_TRUE(pixels == first) << "the lanes disagree";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace astravex
