@@ -213,7 +213,8 @@ bool Display::present_straight(const Surface& canvas, int width, int height, int
     if (surface == nullptr || surface->w != width || surface->h != height || !takes_canvas_rows(surface))
         return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    scaler_.scale(canvas, {static_cast<uint32_t*>(surface->pixels), width, height, surface->pitch / 4}, dx, dy);
+    scaler_.scale(canvas, {static_cast<uint32_t*>(surface->pixels), width, height, surface->pitch / 4}, dx,
+                  dy);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (SDL_UpdateWindowSurface(window_) != 0)
         report_present_failure("Could not show the frame: ");

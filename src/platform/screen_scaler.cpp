@@ -9,9 +9,9 @@ namespace {
 
 using Tap = ScreenScaler::Tap;
 
-constexpr int WHOLE = 128;                   // a weight of 128 128ths takes all of a pixel
-constexpr uint32_t BLACK = 0xFF000000u;      // what the shake uncovers
-constexpr int64_t ONE = int64_t{1} << 16;    // positions in 16.16 fixed point
+constexpr int WHOLE = 128;                 // a weight of 128 128ths takes all of a pixel
+constexpr uint32_t BLACK = 0xFF000000u;    // what the shake uncovers
+constexpr int64_t ONE = int64_t{1} << 16;  // positions in 16.16 fixed point
 
 // Where each of `target` positions falls in `source` pixels: centres mapped onto centres,
 // positions before the first centre on the first pixel, after the last centre on the last
@@ -49,7 +49,8 @@ uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
 int across_portable(const uint32_t* source, const Tap* columns, uint32_t* out, int x, int end) {
     for (; x < end; ++x) {
         const Tap& tap = columns[x];
-        out[x] = tap.weight == 0 ? source[tap.index] : blend(source[tap.index], source[tap.index + 1], tap.weight);
+        out[x] =
+            tap.weight == 0 ? source[tap.index] : blend(source[tap.index], source[tap.index + 1], tap.weight);
     }
     return x;
 }
@@ -67,7 +68,8 @@ __m128i across_one(const uint32_t* source, Tap tap) {
 
 int across_sse2(const uint32_t* source, const Tap* columns, uint32_t* out, int x, int end) {
     for (; x + 4 <= end; x += 4) {
-        const __m128i low = _mm_packs_epi32(across_one(source, columns[x]), across_one(source, columns[x + 1]));
+        const __m128i low =
+            _mm_packs_epi32(across_one(source, columns[x]), across_one(source, columns[x + 1]));
         const __m128i high =
             _mm_packs_epi32(across_one(source, columns[x + 2]), across_one(source, columns[x + 3]));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
@@ -116,10 +118,11 @@ __attribute__((target("avx2"))) inline __m256i across_four(const uint32_t* sourc
     const auto pair = [&](int k) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + columns[k].index));
     };
-    const __m256i pairs = _mm256_set_m128i(_mm_unpacklo_epi64(pair(2), pair(3)), _mm_unpacklo_epi64(pair(0), pair(1)));
+    const __m256i pairs =
+        _mm256_set_m128i(_mm_unpacklo_epi64(pair(2), pair(3)), _mm_unpacklo_epi64(pair(0), pair(1)));
     // a.b b.b a.g b.g a.r b.r a.a b.a in each column's eight bytes.
-    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5,
-                                                2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1,
+                                                5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
     const __m256i centred =
         _mm256_shuffle_epi8(_mm256_xor_si256(pairs, _mm256_set1_epi8(static_cast<char>(0x80))), interleave);
     const __m256i sum =
@@ -129,19 +132,20 @@ __attribute__((target("avx2"))) inline __m256i across_four(const uint32_t* sourc
 
 // Eight columns from one load of eight source pixels, moved into place by index: the way
 // when the canvas is widened, where neighbouring columns share their source pixels.
-__attribute__((target("avx2"))) int across_groups_avx2(const uint32_t* source, const ScreenScaler::Group* groups,
-                                                       uint32_t* out, int x, int end) {
+__attribute__((target("avx2"))) int across_groups_avx2(const uint32_t* source,
+                                                       const ScreenScaler::Group* groups, uint32_t* out,
+                                                       int x, int end) {
     const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80)), next = _mm256_set1_epi32(1);
     const __m256i offset = _mm256_set1_epi16(WHOLE * WHOLE + WHOLE / 2);
     for (x -= x % 8; x + 8 <= end; x += 8) {
         const ScreenScaler::Group& group = groups[x / 8];
-        const __m256i run = _mm256_xor_si256(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + group.base)), bias);
+        const __m256i run =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + group.base)), bias);
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group.offsets));
         const __m256i a = _mm256_permutevar8x32_epi32(run, at);
         const __m256i b = _mm256_permutevar8x32_epi32(run, _mm256_add_epi32(at, next));
-        const __m256i low = _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(group.low)),
-                                                 _mm256_unpacklo_epi8(a, b));
+        const __m256i low = _mm256_maddubs_epi16(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group.low)), _mm256_unpacklo_epi8(a, b));
         const __m256i high = _mm256_maddubs_epi16(
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group.high)), _mm256_unpackhi_epi8(a, b));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
@@ -273,7 +277,8 @@ const uint32_t* ScreenScaler::across(const Surface& canvas, int y, int from, int
 // The target's rows are written past the cache: nothing here reads them again, and a
 // store that skips the cache need not first fetch the line it fills. That needs aligned
 // stores, so the row starts one pixel at a time up to a 32-byte boundary.
-void ScreenScaler::down(const uint32_t* top, const uint32_t* bottom, int weight, uint32_t* out, int count) const {
+void ScreenScaler::down(const uint32_t* top, const uint32_t* bottom, int weight, uint32_t* out,
+                        int count) const {
     const auto blend_to = [&](int x, int end) {
         for (; x < end; ++x) out[x] = blend(top[x], bottom[x], static_cast<uint32_t>(weight));
         return x;

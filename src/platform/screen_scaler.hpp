@@ -54,7 +54,7 @@ private:
     int source_width_ = 0, source_height_ = 0, width_ = 0, height_ = 0;
     std::vector<Tap> columns_, rows_;
     std::vector<uint64_t> column_weights_;  // per column, (128 - weight, weight) in each channel's byte pair
-    std::vector<Group> groups_;  // empty unless every group of columns fits (the canvas widened)
+    std::vector<Group> groups_;             // empty unless every group of columns fits (the canvas widened)
     struct Filtered {
         int source_row = -1;
         std::vector<uint32_t> pixels;

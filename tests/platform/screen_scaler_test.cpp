@@ -41,7 +41,8 @@ Surface reference(const Surface& canvas, int w, int h, int dx, int dy) {
 int channel_difference(uint32_t a, uint32_t b) {
     int most = 0;
     for (int shift = 0; shift < 32; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        most = std::max(
+            most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     return most;
 }
 
@@ -90,7 +91,8 @@ TEST(ScreenScalerTest, MatchesTheSoftwareStretchAtItsOffset) {
             int worst = 0, wrong_edge = 0, padding_touched = 0;
             for (int y = 0; y < c.h; ++y) {
                 for (int x = 0; x < c.w; ++x) {
-                    const uint32_t got = pixels[static_cast<size_t>(y * stride + x)], want = expected.row(y)[x];
+                    const uint32_t got = pixels[static_cast<size_t>(y * stride + x)],
+                                   want = expected.row(y)[x];
                     const bool uncovered = x < c.dx || x >= c.w + c.dx || y < c.dy || y >= c.h + c.dy;
                     if (uncovered)
                         wrong_edge += (got & 0xFFFFFFu) != 0 ? 1 : 0;
