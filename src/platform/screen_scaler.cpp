@@ -190,14 +190,9 @@ __attribute__((target("avx2"))) int down_avx2(const uint32_t* top, const uint32_
 }
 #endif
 
-bool use_avx2(ScalerLanes lanes) {
 #if defined(ASTRAVEX_AVX2)
-    return lanes == ScalerLanes::Widest && has_avx2();
-#else
-    (void)lanes;
-    return false;
+bool use_avx2(ScalerLanes lanes) { return lanes == ScalerLanes::Widest && has_avx2(); }
 #endif
-}
 
 }  // namespace
 
