@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/screen_scaler.hpp"
 #include "platform/surface.hpp"
 
 struct SDL_Window;
@@ -29,8 +30,8 @@ public:
     std::pair<int, int> size() const;  // the size the window actually has
     void set_icon(const Surface& icon);
 
-    // Clears the window, then uploads the canvas and copies it, scaled to width x height
-    // (smoothly unless that is 1:1), with its top-left corner at (dx, dy).
+    // Shows the canvas scaled to width x height (smoothly unless that is 1:1) with its
+    // top-left corner at (dx, dy), black where that uncovers the window.
     void present(const Surface& canvas, int width, int height, int dx, int dy);
     // What the window shows now, read back opaque at the window's size (for tests).
     Surface shown() const;
@@ -46,6 +47,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool present_failed_ = false;
     bool software_ = false;  // the renderer draws on the CPU into the window's surface
+    ScreenScaler scaler_;    // the canvas to the window's surface when it is software's
 };
 
 }  // namespace astravex
