@@ -31,7 +31,7 @@ std::unique_ptr<Game> game_in_stage(int stage) {
     game->close_window();
     game->run_state().current_stage = stage;
     game->go_to(ScreenState::Playing);
-    game->reset_game();
+    game->current_run().start_new_run();
     return game;
 }
 

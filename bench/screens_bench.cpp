@@ -30,7 +30,7 @@ void BM_SceneShop(benchmark::State& state) {
     game.run_state().missile_upgrade = true;
     game.run_state().auto_fire_upgrade = true;
     game.run_state().shop_selected_option = 4;
-    game.stage().field().total_invincible_kills = 37;
+    game.run_state().total_invincible_kills = 37;
     for (auto _ : state) {
         game.screens().shop.draw_upgrade_shop();
         finish_frame(game);
@@ -41,7 +41,8 @@ BENCHMARK(BM_SceneShop)->Unit(benchmark::kMillisecond);
 // The roll held where the most lines are on screen at once, the ship mid-canvas.
 void BM_SceneCredits(benchmark::State& state) {
     Game game(bench_options());
-    game.enter_credits();
+    game.go_to(ScreenState::Credits);
+    game.screens().credits.restart_roll();
     game.player().score = 1234567;
     constexpr double BUSY_OFFSET = 1200;
     for (auto _ : state) {

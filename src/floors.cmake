@@ -3,13 +3,13 @@
 # that holds nothing else, so an include that runs up the house does not compile.
 #
 #   core      what every floor shares, on the standard library alone
-#   platform  the thin layer over SDL2
-#   audio     the sound manager and the synthesis of effects        (platform)
+#   platform  the thin layer over SDL2                                (core, SDL2)
+#   audio     the sound manager and the synthesis of effects        (platform, SDL2)
 #   effects   particles, camera, beat, texts, stars, backdrops      (platform)
 #   entities  the ship, enemies, bullets, missiles, power-ups, boss (effects)
-#   play      the Stage and the context the shell lends             (entities, audio)
+#   play      the Run, the Stage and the context the shell lends    (entities, audio)
 #   screens   the screens outside play                              (play)
-#   shell     the Game: devices, loop, screen state, lifecycle      (screens)
+#   shell     the Game: devices, loop, present, the flow table      (screens)
 #
 # add_game(<suffix>) builds the whole house once more under other names: the sanitized test
 # build plays its robot on a copy built at -O2.
@@ -37,12 +37,12 @@ set(ENTITIES_SOURCES
   entities/missile.cpp entities/player.cpp entities/player_draw.cpp entities/power_up.cpp entities/ship_designs.cpp)
 set(PLAY_SOURCES
   play/boss_battle.cpp play/collisions.cpp play/controls.cpp play/death.cpp play/frame_update.cpp play/hud.cpp
-  play/rhythm.cpp play/run_rules.cpp play/stage_resets.cpp)
+  play/rhythm.cpp play/run.cpp play/run_keys.cpp play/run_rules.cpp play/stage_resets.cpp)
 set(SCREENS_SOURCES
   screens/continue_game_over.cpp screens/credits.cpp screens/credits_roll.cpp screens/ghost_text.cpp
   screens/intro.cpp screens/screen_text.cpp screens/shop.cpp screens/shop_entries.cpp screens/stage_screens.cpp)
 set(SHELL_SOURCES
-  shell/display_mode.cpp shell/game.cpp shell/input.cpp shell/lifecycle.cpp shell/loop.cpp shell/web_loop.cpp)
+  shell/display_mode.cpp shell/flow.cpp shell/game.cpp shell/loop.cpp shell/web_loop.cpp)
 
 # The folder through which a floor's headers are seen: it holds one link, named after the
 # floor, to the floor's own sources.
@@ -64,13 +64,14 @@ function(add_floor suffix floor)
   floor_headers(${floor} headers)
   add_library(astravex_${floor}${suffix} STATIC ${sources})
   target_include_directories(astravex_${floor}${suffix} PUBLIC ${headers})
-  target_link_libraries(astravex_${floor}${suffix} PUBLIC ${FLOOR_BELOW} ${FLOOR_LIBRARIES})
+  # Outside libraries are the floor's own business: the floors above see only its headers.
+  target_link_libraries(astravex_${floor}${suffix} PUBLIC ${FLOOR_BELOW} PRIVATE ${FLOOR_LIBRARIES})
 endfunction()
 
 function(add_game suffix)
   add_floor("${suffix}" core)
   add_floor("${suffix}" platform BELOW core LIBRARIES PkgConfig::SDL2)
-  add_floor("${suffix}" audio BELOW platform)
+  add_floor("${suffix}" audio BELOW platform LIBRARIES PkgConfig::SDL2)
   add_floor("${suffix}" effects BELOW platform)
   add_floor("${suffix}" entities BELOW effects)
   add_floor("${suffix}" play BELOW entities audio)

@@ -33,7 +33,7 @@ if [ ! -f "$prefix/system.reg" ] && ! make_wine_prefix "$prefix"; then
 fi
 
 (cd $out/game && WINEPREFIX="$prefix" xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest -L 'unit|robot' -j "$jobs" --output-on-failure) || failed+=("the unit tests and the robot under Wine")
+  ctest -L 'unit|soak' -j "$jobs" --output-on-failure) || failed+=("the unit tests and the robot under Wine")
 stop_wine "$prefix"
 windows/play_test.sh $out/ASTRAVEX-*-win64.zip "$prefix" "$shots" || failed+=("the zip's game (windows/play_test.sh)")
 windows/install_test.sh $out/ASTRAVEX-*-win64.exe "$out/wine-install" "$shots" ||

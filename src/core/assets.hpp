@@ -3,6 +3,11 @@
 
 namespace astravex {
 
+// The assets that more than one part of the game opens.
+constexpr const char* SHIP_SPRITE_PATH = "assets/ship_sprite.png";
+constexpr const char* FINAL_TRACK_PATH = "assets/audio/final.mp3";
+constexpr const char* SHOP_TRACK_PATH = "assets/audio/shop.mp3";
+
 // The folder the running program's file is in (UTF-8, no trailing separator), told once by
 // the platform when it starts; empty until then, and when the system cannot tell.
 void set_program_folder(std::string folder);

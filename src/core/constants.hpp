@@ -10,6 +10,10 @@ constexpr int FPS = 60;
 constexpr double BEAT_BPM = 140.0;
 constexpr double BEAT_INTERVAL = 60.0 / BEAT_BPM;
 
+// A run's stages; the last has no shop after it, only the credits.
+constexpr int FIRST_STAGE = 1;
+constexpr int FINAL_STAGE = 6;
+
 constexpr Color BLACK{0, 0, 0};
 constexpr Color WHITE{255, 255, 255};
 constexpr Color GREEN{0, 255, 0};

@@ -13,7 +13,6 @@
 namespace astravex {
 namespace {
 
-constexpr const char* SHIP_SPRITE_PATH = "assets/ship_sprite.png";
 constexpr int SPRITE_WIDTH = 76;  // every sprite is scaled to this width; its aspect sets the height
 constexpr int FALLBACK_SIZE = 50;
 

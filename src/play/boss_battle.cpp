@@ -2,8 +2,8 @@
 #include <stdexcept>
 
 #include "core/constants.hpp"
+#include "core/geometry.hpp"
 #include "core/removal.hpp"
-#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "platform/mask.hpp"
 #include "platform/random.hpp"
@@ -26,7 +26,7 @@ constexpr double ARRIVAL_BOOM_VOLUME = 0.8;
 constexpr int BULLET_SPARKS = 8;
 constexpr double BULLET_HIT_VOLUME = 0.5;
 constexpr int MISSILE_SPARKS = 15;
-constexpr int MISSILE_DAMAGE = 1;
+constexpr int MISSILE_DAMAGE_TO_BOSS = 1;
 constexpr double MISSILE_HIT_VOLUME = 0.7;
 constexpr double MISSILE_SHAKE = 8, MISSILE_SHAKE_SECONDS = 0.3;
 
@@ -52,16 +52,11 @@ long long stage_points(int base, int step_tenths, int stage) {
     return static_cast<long long>(base) * (10 + step_tenths * (stage - 1)) / 10;
 }
 
-// Boxes that only touch do not overlap.
-bool overlaps(Rect a, Rect b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 // A box against the boss's shape: its picture's opaque pixels when it has one, else its
 // whole rectangle. The box is tested as a solid block.
 bool touches_boss(const Boss& boss, Rect box) {
     const Rect body = boss.get_rect();
-    if (!overlaps(box, body)) return false;
+    if (!overlap(box, body)) return false;
     const Mask* mask = boss.get_mask();
     return mask == nullptr || mask->overlap(Mask(box.w, box.h, true), box.x - body.x, box.y - body.y);
 }
@@ -108,7 +103,7 @@ bool hit_boss_with_missiles(Stage& stage) {
     for (Missile& missile : stage.field().missiles) {
         if (missile.removed || !touches_boss(boss, missile.get_rect())) continue;
         say("Missile hit stage ", stage_number, " boss! Boss health before: ", boss.health);
-        defeated = boss.take_damage(MISSILE_DAMAGE);
+        defeated = boss.take_damage(MISSILE_DAMAGE_TO_BOSS);
         say("Boss health after missile hit: ", boss.health, ", defeated: ", defeated);
         stage.create_explosion(missile.x, missile.y, ORANGE, MISSILE_SPARKS);
         stage.context().sound_manager.play_sound(SoundId::Explosion, MISSILE_HIT_VOLUME);
@@ -131,7 +126,7 @@ void hit_player_with_boss_bullets(Stage& stage) {
     if (player.invulnerable) return;
     auto& bullets = stage.battle().boss->bullets;
     for (BossBullet& bullet : bullets) {
-        if (bullet.removed || !overlaps(box_of(bullet), box_of(player))) continue;
+        if (bullet.removed || !overlap(box_of(bullet), box_of(player))) continue;
         bullet.removed = true;
         player.health -= BOSS_BULLET_DAMAGE;
         say("Player hit by boss bullet! Health: ", player.health);
@@ -229,8 +224,7 @@ void Stage::defeat_boss() {
     } catch (const std::exception& e) {
         // The player must never be left in an empty stage: the stage is won at once.
         say("Error in defeat_boss(): ", e.what());
-        ctx_.shell.go_to(ScreenState::StageCompleted);
-        ctx_.run_state.stage_completed_start_time = now_seconds();
+        ctx_.shell.report(Outcome::StageCleared);
         battle_.boss_battle_active = false;
         battle_.boss.reset();
     }
@@ -243,8 +237,7 @@ void Stage::handle_stage_completed_event() {
         say("Current game state: ", state_name(ctx_.shell.state()));
         say("Boss battle active: ", battle_.boss_battle_active);
         say("Boss exists: ", battle_.boss != nullptr);
-        ctx_.shell.go_to(ScreenState::StageCompleted);
-        ctx_.run_state.stage_completed_start_time = now_seconds();
+        ctx_.shell.report(Outcome::StageCleared);
         ctx_.timers.stop(STAGE_COMPLETED_EVENT);
         battle_.boss_battle_active = false;
         battle_.boss.reset();
@@ -260,8 +253,7 @@ void Stage::complete_stage_after_fault(const std::exception& e) {
     say("CRITICAL ERROR in USEREVENT + 6 handler: ", e.what());
     say("Error type: ", error_kind(e));
     report_error("handle_stage_completed_event", e);
-    ctx_.shell.go_to(ScreenState::StageCompleted);
-    ctx_.run_state.stage_completed_start_time = now_seconds();
+    ctx_.shell.report(Outcome::StageCleared);
 }
 
 }  // namespace astravex

@@ -12,7 +12,7 @@ struct Cheats {
     int cheat_0_mode = 0;  // which of the timer cheats the next press of 0 applies
 };
 
-// The points cheat: 20000 more to spend.
+// The points cheat: more to spend.
 void add_cheat_points(Player& player);
 
 }  // namespace astravex

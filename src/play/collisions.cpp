@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/constants.hpp"
+#include "core/geometry.hpp"
 #include "core/removal.hpp"
 #include "platform/random.hpp"
 #include "play/stage.hpp"
@@ -14,7 +15,7 @@ namespace astravex {
 
 namespace {
 
-constexpr double MISSILE_DAMAGE = 3;
+constexpr double MISSILE_DAMAGE_TO_ENEMY = 3;
 constexpr int ENEMY_BULLET_DAMAGE = 10;
 constexpr int RAM_DAMAGE = 20;
 // An enemy rams as a solid block of its box's size, whatever its drawing looks like.
@@ -67,11 +68,6 @@ template <class Thing>
 Box box_of(const Thing& thing) {
     return {static_cast<double>(thing.x), static_cast<double>(thing.y), static_cast<double>(thing.width),
             static_cast<double>(thing.height)};
-}
-
-// Boxes that only touch do not overlap.
-bool overlap(const Box& a, const Box& b) {
-    return a.x < b.x + b.w && a.x + a.w > b.x && a.y < b.y + b.h && a.y + a.h > b.y;
 }
 
 using Point = std::pair<double, double>;
@@ -133,7 +129,7 @@ void missiles_against_enemies(Stage& stage) {
             });
         if (hit == stage.field().enemies.end()) continue;
         missile.removed = true;
-        strike(stage, *hit, MISSILE_DAMAGE, KillBy::Missile, MISSILE_HIT, MISSILE_KILL);
+        strike(stage, *hit, MISSILE_DAMAGE_TO_ENEMY, KillBy::Missile, MISSILE_HIT, MISSILE_KILL);
     }
     sweep_removed(stage.field().missiles);
 }
@@ -171,15 +167,15 @@ void ram(Stage& stage, Enemy& enemy) {
     PlayField& field = stage.field();
     const auto centre = centre_of(enemy);
     enemy.removed = true;
-    ship.score +=
-        enemy.kill_points(KillBy::Ram, stage.context().run_state.current_stage, field.total_invincible_kills);
+    ship.score += enemy.kill_points(KillBy::Ram, stage.context().run_state.current_stage,
+                                    stage.context().run_state.total_invincible_kills);
     if (ship.invulnerable) {
         give_feedback(stage, SAFE_RAM, centre);
     } else {
         ship.health -= RAM_DAMAGE;
         give_feedback(stage, HARD_RAM, centre);
     }
-    field.total_invincible_kills += 1;
+    stage.context().run_state.total_invincible_kills += 1;
     field.stage_invincible_kills += 1;
     field.celebration_texts.emplace_back(centre.first, centre.second,
                                          choice(std::span<const std::string>(PRAISE_TEXTS)));
@@ -202,14 +198,18 @@ void power_ups(Stage& stage) {
         power_up.removed = true;
         const std::optional<std::string> design = ship.activate_power_up(power_up.power_type);
         give_feedback(stage, POWER_UP_TAKEN, centre_of(power_up));
-        if (design)
-            stage.field().celebration_texts.emplace_back(ship.x + ship.width / 2, ship.y - DESIGN_NAME_RISE,
-                                                         *design);
+        if (design) stage.announce_design(*design);
     }
     sweep_removed(stage.field().powerups);
 }
 
 }  // namespace
+
+void Stage::announce_design(std::string name) {
+    const Player& ship = ctx_.ship();
+    field_.celebration_texts.emplace_back(ship.x + ship.width / 2, ship.y - DESIGN_NAME_RISE,
+                                          std::move(name));
+}
 
 // The rules run in this order, and what one removes is gone for those that follow.
 void Stage::check_collisions() {

@@ -10,6 +10,7 @@
 #include "platform/surface.hpp"
 #include "platform/timers.hpp"
 #include "play/controls.hpp"
+#include "play/outcome.hpp"
 #include "play/run_state.hpp"
 #include "play/screen_state.hpp"
 
@@ -23,21 +24,13 @@ struct Fonts {
     const Font* demo_font_tiny = nullptr;
 };
 
-// What the stage and the screens may ask of the shell that owns them: to show another
-// screen, and the steps of the run's lifecycle that reach beyond one screen.
+// What the stage, the run and the screens may ask of the shell that owns them: the screen
+// now shown, and to hear what happened there; the shell's flow table decides what follows.
 class Shell {
 public:
     virtual ScreenState state() const = 0;
-    virtual void go_to(ScreenState next) = 0;
+    virtual void report(Outcome outcome) = 0;
     virtual bool cheat_mode() const = 0;
-
-    virtual void reset_game() = 0;
-    virtual void start_next_stage() = 0;
-    virtual void restart_complete_game() = 0;
-    virtual void use_continue(bool by_gamepad) = 0;
-    virtual void advance_stage(bool by_gamepad) = 0;
-    virtual void leave_shop(bool by_key) = 0;
-    virtual void end_program() = 0;
 
 protected:
     ~Shell() = default;

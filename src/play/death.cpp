@@ -4,7 +4,6 @@
 #include <span>
 
 #include "core/constants.hpp"
-#include "platform/clock.hpp"
 #include "platform/random.hpp"
 #include "play/stage.hpp"
 
@@ -43,6 +42,7 @@ constexpr double DEATH_SHAKE = 50, DEATH_SHAKE_SECONDS = 2.0;
 // The echoes of the blast, by timer number from the first: they die away over a second.
 constexpr std::array<uint64_t, 5> ECHO_DELAYS_MS{150, 300, 500, 750, 1000};
 static_assert(ECHO_DELAYS_MS.size() == DEATH_ECHO_LAST_EVENT - DEATH_ECHO_FIRST_EVENT + 1);
+constexpr std::array<double, ECHO_DELAYS_MS.size()> ECHO_VOLUMES{0.8, 0.6, 0.5, 0.4, 0.3};
 
 // The death explosion holds the stage this many frames before the continue offer.
 constexpr int DEATH_EXPLOSION_FRAMES = 120;
@@ -86,6 +86,12 @@ void Stage::create_massive_player_explosion() {
     ctx_.camera_fx.trigger_shake(DEATH_SHAKE, DEATH_SHAKE_SECONDS);
 }
 
+// The echoes fade: each later one is quieter, and each sounds once.
+void Stage::echo_death_explosion(int timer_event) {
+    ctx_.sound_manager.play_sound(SoundId::Explosion, ECHO_VOLUMES[timer_event - DEATH_ECHO_FIRST_EVENT]);
+    ctx_.timers.stop(timer_event);
+}
+
 void Stage::update_death_explosion() {
     field_.death_explosion_timer += 1;
     for (Particle& particle : field_.death_explosion_particles) {
@@ -98,12 +104,7 @@ void Stage::update_death_explosion() {
     std::erase_if(field_.death_explosion_particles, [](const Particle& p) { return p.is_dead(); });
 
     if (field_.death_explosion_timer > DEATH_EXPLOSION_FRAMES) {
-        if (ctx_.run_state.continues_remaining > 0) {
-            ctx_.shell.go_to(ScreenState::ContinueScreen);
-            ctx_.run_state.continue_start_time = now_seconds();
-        } else {
-            ctx_.shell.go_to(ScreenState::GameOver);
-        }
+        ctx_.shell.report(Outcome::ShipLost);
         field_.player_death_explosion = false;
     }
 }

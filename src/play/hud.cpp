@@ -109,7 +109,7 @@ void Stage::check_stage_clock_expiry() {
 }
 
 void Stage::complete_stage_by_clock() {
-    ctx_.shell.go_to(ScreenState::StageCompleted);
+    ctx_.shell.report(Outcome::StageCleared);
     battle_.boss_battle_active = false;
     battle_.boss.reset();
     battle_.boss_defeated_this_stage = true;

@@ -28,7 +28,6 @@ struct PlayField {
 
     std::optional<CollisionComboText> collision_combo_text;
     int collision_combo_timer = 0;
-    int total_invincible_kills = 0;
     int stage_invincible_kills = 0;
 
     bool player_death_explosion = false;

@@ -19,7 +19,7 @@ void add_health_upgrade(RunState& run, Player& player) {
 
 void add_cheat_points(Player& player) {
     player.score += CHEAT_POINTS;
-    say("Cheat: Added 20000 points! Total: ", player.score);
+    say("Cheat: Added ", CHEAT_POINTS, " points! Total: ", player.score);
 }
 
 // F1..F7 choose the vector designs 0..6, F8 the sprite; play and the shop word the

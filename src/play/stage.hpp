@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <string>
 
 #include "core/color.hpp"
 #include "core/constants.hpp"
@@ -33,12 +34,14 @@ public:
     void update_game();
     void update_rhythm_effects();  // every frame, in every state
     void on_beat_hit();
-    void check_collisions();  // play/collisions.cpp
+    void check_collisions();                 // play/collisions.cpp
+    void announce_design(std::string name);  // the look's name rises from the ship
 
     // ---- explosions and the player's death (play/death.cpp)
     void create_explosion(double x, double y, Color color, int intensity = 20);
     void create_massive_player_explosion();
     void update_death_explosion();
+    void echo_death_explosion(int timer_event);
 
     // ---- the boss battle (play/boss_battle.cpp)
     void start_boss_battle();

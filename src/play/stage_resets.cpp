@@ -46,12 +46,11 @@ void Stage::reset_game_for_new_stage() {
     battle_.boss_battle_active = false;
 }
 
-// What a new run clears: the field, the battle's mark and the ramming record.
+// What a new run clears: the field and the battle's mark.
 void Stage::reset_for_new_run() {
     clear_stage_field();
     stage_clock_.pause_time = 0;
     battle_.boss_defeated_this_stage = false;
-    field_.total_invincible_kills = 0;
 }
 
 void Stage::reset_for_restart() {
@@ -64,7 +63,6 @@ void Stage::reset_for_restart() {
     field_.death_explosion_timer = 0;
     battle_.boss_battle_active = false;
     battle_.boss.reset();
-    field_.total_invincible_kills = 0;
 }
 
 // The stage clock is not restarted: the time spent dying, deciding and shopping is gone.

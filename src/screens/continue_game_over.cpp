@@ -57,7 +57,7 @@ void draw_countdown(Surface& screen, int number, bool glowing) {
 void start_game_over_music(Context& ctx) {
     try {
         say("GAME_OVER: Stopping background music and loading shop music");
-        const std::string path = resource_path("assets/audio/shop.mp3");
+        const std::string path = resource_path(SHOP_TRACK_PATH);
         say("GAME_OVER: Loading shop music from: ", path);
         ctx.sound_manager.switch_music_track(path, GAME_OVER_MUSIC_VOLUME);
         say("GAME_OVER: Shop music loaded and playing successfully");
@@ -72,22 +72,17 @@ void start_game_over_music(Context& ctx) {
 
 void ContinueScreens::handle_continue_events(const Event& event) {
     if (event.type == EventType::KeyDown) {
-        if (event.key == Key::Space)
-            ctx_.shell.use_continue(false);
-        else
-            ctx_.shell.go_to(ScreenState::GameOver);
+        ctx_.shell.report(event.key == Key::Space ? Outcome::ContinueTaken : Outcome::ContinueDeclined);
     }
     // A held button acts only while the key rule left the screen as it was, so one
     // event never spends two continues.
     if (ctx_.shell.state() == ScreenState::ContinueScreen && ctx_.controls.check_gamepad_button_pressed())
-        ctx_.shell.use_continue(true);
+        ctx_.shell.report(Outcome::ContinueTakenByPad);
 }
 
 void ContinueScreens::handle_game_over_events(const Event& event) {
-    if (event.type == EventType::KeyDown)
-        ctx_.shell.restart_complete_game();
-    else if (ctx_.controls.check_gamepad_button_pressed())
-        ctx_.shell.restart_complete_game();
+    if (event.type == EventType::KeyDown || ctx_.controls.check_gamepad_button_pressed())
+        ctx_.shell.report(Outcome::RestartChosen);
 }
 
 void ContinueScreens::draw_continue_screen() {
@@ -111,7 +106,7 @@ void ContinueScreens::draw_continue_screen() {
 
     // The offer runs out on its own; the picture just drawn stays for this frame.
     if (time_left <= 0) {
-        ctx_.shell.go_to(ScreenState::GameOver);
+        ctx_.shell.report(Outcome::ContinueExpired);
         ctx_.run_state.continue_start_time = 0;
     }
 }

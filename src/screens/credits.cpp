@@ -81,7 +81,7 @@ Surface needle_ship() {
 
 Surface load_credits_ship() {
     std::string error;
-    if (auto sprite = load_image(resource_path("assets/ship_sprite.png"), &error)) {
+    if (auto sprite = load_image(resource_path(SHIP_SPRITE_PATH), &error)) {
         say("Credits: Ship sprite loaded successfully: ", sprite->width(), "x", sprite->height());
         return std::move(*sprite);
     }
@@ -150,7 +150,7 @@ std::vector<std::string> default_credits_text() {
 void CreditsScreen::handle_credits_events(const Event& event) {
     if (event.type != EventType::KeyDown) return;
     if (event.key == Key::Escape)
-        ctx_.shell.end_program();
+        ctx_.shell.report(Outcome::CreditsQuit);
     else if (event.key == Key::Space)
         credits_.credits_offset += CREDITS_JUMP;
 }

@@ -22,21 +22,15 @@ constexpr double RED_STAR_SPEED = 100;
 
 }  // namespace
 
+// Escape on the title says farewell; any other key, or a button, starts a run.
 void IntroScreen::handle_intro_events(const Event& event) {
-    if (event.type == EventType::KeyDown) {
-        if (event.key == Key::Escape && intro_.intro_phase == 1) {
-            ctx_.shell.go_to(ScreenState::Bye);
-            intro_.bye_start_time = now_seconds();
-            intro_.fade_started = false;
-            intro_.selected_bye_message = choice(intro_.bye_messages);
-        } else {
-            ctx_.shell.go_to(ScreenState::Playing);
-            ctx_.shell.reset_game();
-        }
-    }
-    if (ctx_.controls.check_gamepad_button_pressed()) {
-        ctx_.shell.go_to(ScreenState::Playing);
-        ctx_.shell.reset_game();
+    if (event.type == EventType::KeyDown && event.key == Key::Escape && intro_.intro_phase == 1) {
+        ctx_.shell.report(Outcome::FarewellChosen);
+        intro_.bye_start_time = now_seconds();
+        intro_.fade_started = false;
+        intro_.selected_bye_message = choice(intro_.bye_messages);
+    } else if (event.type == EventType::KeyDown || ctx_.controls.check_gamepad_button_pressed()) {
+        ctx_.shell.report(Outcome::PlayChosen);
     }
 }
 
@@ -73,10 +67,7 @@ void IntroScreen::draw_intro() {
         fly_demo_stars(screen, ctx_.sky.intro_white_stars, WHITE_STAR_SPEED);
         draw_intro_text_clean(screen, "STAGE 1", *ctx_.fonts.demo_font_large, phase_time, WHITE);
         ctx_.camera_fx.apply(screen, FRAME_STEP);
-        if (timed && phase_time >= intro_.intro_phase_duration[2]) {
-            ctx_.shell.go_to(ScreenState::Playing);
-            ctx_.shell.reset_game();
-        }
+        if (timed && phase_time >= intro_.intro_phase_duration[2]) ctx_.shell.report(Outcome::PlayChosen);
         return;
     }
     ctx_.camera_fx.apply(screen, FRAME_STEP);
@@ -94,7 +85,7 @@ void IntroScreen::draw_bye() {
     draw_intro_text_clean(screen, intro_.selected_bye_message, *ctx_.fonts.demo_font_large, elapsed,
                           TITLE_RED, true);
     ctx_.camera_fx.apply(screen, FRAME_STEP);
-    if (elapsed > BYE_SECONDS) ctx_.shell.end_program();
+    if (elapsed > BYE_SECONDS) ctx_.shell.report(Outcome::FarewellOver);
 }
 
 void IntroScreen::restart() { intro_.intro_start_time = now_seconds(); }

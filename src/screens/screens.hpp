@@ -1,6 +1,5 @@
 #pragma once
 #include "play/context.hpp"
-#include "play/stage.hpp"
 #include "screens/continue_game_over.hpp"
 #include "screens/credits.hpp"
 #include "screens/intro.hpp"
@@ -11,8 +10,8 @@ namespace astravex {
 
 // Every screen outside play, one object per family, each keeping its own state.
 struct Screens {
-    Screens(Context& context, const Stage& stage)
-        : intro(context), stages(context), shop(context, stage), continues(context), credits(context) {}
+    explicit Screens(Context& context)
+        : intro(context), stages(context), shop(context), continues(context), credits(context) {}
 
     IntroScreen intro;
     StageScreens stages;

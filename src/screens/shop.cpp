@@ -129,7 +129,7 @@ void ShopScreen::handle_shop_events(const Event& event) {
         } else if (key == Key::Num9 && ctx_.shell.cheat_mode()) {
             add_cheat_points(ctx_.ship());
         } else if (key == Key::Escape || key == Key::Return) {
-            ctx_.shell.leave_shop(true);
+            ctx_.shell.report(Outcome::ShopLeftByKey);
         }
     }
     if (!ctx_.controls.gamepad) return;
@@ -150,7 +150,7 @@ void ShopScreen::move_shop_cursor(int step) {
 // the missiles) is refused without a word.
 void ShopScreen::process_shop_selection(int option) {
     if (option == SHOP_LEAVE_ENTRY) {
-        ctx_.shell.leave_shop(false);
+        ctx_.shell.report(Outcome::ShopLeft);
         return;
     }
     if (option < 0 || option >= SHOP_LEAVE_ENTRY) return;
@@ -194,7 +194,7 @@ void ShopScreen::draw_upgrade_shop() {
     if (on_continue) draw_selection_frame(screen, tiny, "CONTINUE", COLUMN_X, y);
     draw_text_centered(screen, tiny, "CONTINUE", on_continue ? YELLOW : WHITE, COLUMN_X, y);
 
-    const long long kills = stage_.field().total_invincible_kills;
+    const long long kills = ctx_.run_state.total_invincible_kills;
     draw_text_centered(screen, tiny, "RAMMING KILLS: " + std::to_string(kills), RAMMING_KILLS_COLOR,
                        REF_WIDTH / 2, RAMMING_KILLS_Y);
     draw_text_centered(screen, tiny, "RAMMING BONUS: +" + ramming_bonus_percent(kills) + "% POINTS",

@@ -4,15 +4,14 @@
 
 #include "platform/events.hpp"
 #include "play/context.hpp"
-#include "play/stage.hpp"
 
 namespace astravex {
 
 // The upgrade shop: the ship and its health, the money, the upgrades with their prices
-// and a cursor that buys them, and the ramming record read from the stage.
+// and a cursor that buys them, and the run's ramming record.
 class ShopScreen {
 public:
-    ShopScreen(Context& context, const Stage& stage) : ctx_(context), stage_(stage) {}
+    explicit ShopScreen(Context& context) : ctx_(context) {}
 
     void handle_shop_events(const Event& event);
     void move_shop_cursor(int step);
@@ -28,7 +27,6 @@ private:
     const Surface& enlarged_ship(const Surface& sprite, int width, int height);
 
     Context& ctx_;
-    const Stage& stage_;
     struct EnlargedShip {
         Surface source;  // the sprite it was scaled from
         Surface picture;

@@ -1,6 +1,7 @@
 #include "screens/stage_screens.hpp"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "core/assets.hpp"
@@ -15,13 +16,14 @@ namespace astravex {
 namespace {
 
 constexpr double FRAME_STEP = 1.0 / FPS;
+constexpr double STAGE_SCREEN_SECONDS = 2.0;
 constexpr Color COMPLETED_BACKGROUND{0, 5, 15};
 constexpr Color COMPLETED_TITLE{100, 150, 255};
 constexpr double BLUE_STAR_SPEED = 100;
 constexpr int TITLE_LINE_OFFSET = 60;  // each title line sits this far from the canvas centre
 
 // After stage 5 the run heads for the finale whether or not stage 6 was bought.
-constexpr int FINAL_MUSIC_FROM_STAGE = 5;
+constexpr int FINAL_MUSIC_FROM_STAGE = FINAL_STAGE - 1;
 constexpr double FINAL_MUSIC_VOLUME = 0.5;
 constexpr double SHOP_MUSIC_VOLUME = 0.6;
 
@@ -31,15 +33,21 @@ std::string stage_title(int stage) { return "STAGE " + std::to_string(stage); }
 
 // A key leaves the screen at once; otherwise it hands over to play after two seconds.
 void StageScreens::handle_stage_screen_events(const Event& event) {
-    if (event.type == EventType::KeyDown) ctx_.shell.start_next_stage();
+    if (event.type == EventType::KeyDown) ctx_.shell.report(Outcome::StageScreenOver);
+}
+
+void StageScreens::update_stage_screen() {
+    const std::optional<double>& shown_since = ctx_.run_state.stage_screen_start_time;
+    if (shown_since && now_seconds() - *shown_since >= STAGE_SCREEN_SECONDS)
+        ctx_.shell.report(Outcome::StageScreenOver);
 }
 
 // One event advances at most one stage.
 void StageScreens::handle_stage_completed_events(const Event& event) {
     if (event.type == EventType::KeyDown)
-        ctx_.shell.advance_stage(false);
+        ctx_.shell.report(Outcome::AdvanceChosen);
     else if (ctx_.controls.check_gamepad_button_pressed())
-        ctx_.shell.advance_stage(true);
+        ctx_.shell.report(Outcome::AdvanceChosenByPad);
 }
 
 void StageScreens::draw_stage_screen() {
@@ -70,7 +78,7 @@ void StageScreens::start_stage_completed_music() {
             say("STAGE_COMPLETED: Stage ", stage, " completed! Loading final music");
         else
             say("STAGE_COMPLETED: Stopping background music and loading shop music");
-        const std::string path = resource_path(finale ? "assets/audio/final.mp3" : "assets/audio/shop.mp3");
+        const std::string path = resource_path(finale ? FINAL_TRACK_PATH : SHOP_TRACK_PATH);
         say(finale ? "STAGE_COMPLETED: Loading final music from: "
                    : "STAGE_COMPLETED: Loading shop music from: ",
             path);

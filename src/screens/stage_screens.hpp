@@ -11,6 +11,7 @@ public:
     explicit StageScreens(Context& context) : ctx_(context) {}
 
     void handle_stage_screen_events(const Event& event);
+    void update_stage_screen();  // every frame on the stage screen: its two seconds
     void handle_stage_completed_events(const Event& event);
     void draw_stage_screen();
     void draw_stage_completed();

@@ -8,12 +8,6 @@
 
 namespace astravex {
 
-namespace {
-constexpr int PLAYER_START_X = REF_WIDTH / 2 - 25;
-constexpr int PLAYER_START_Y = REF_HEIGHT - 80;
-constexpr double INTRO_MUSIC_VOLUME = 0.4;
-}  // namespace
-
 Game::Game(GameOptions game_options) : options_(std::move(game_options)) {
     open_display();
 
@@ -21,11 +15,11 @@ Game::Game(GameOptions game_options) : options_(std::move(game_options)) {
     stage_.clock().game_start_time = now_seconds();
 
     // The stage-1 track plays under the intro.
-    sound_manager_.start_background_music_file(INTRO_MUSIC_VOLUME);
+    sound_manager_.start_background_music_file(TITLE_MUSIC_VOLUME);
 
     open_gamepad();
 
-    player_ = std::make_unique<Player>(PLAYER_START_X, PLAYER_START_Y, sound_manager_);
+    run_.place_resting_ship();
     say("🐛 DEBUG: stage6_unlocked initialized as: ", run_state_.stage6_unlocked);
 
     sky_ = create_sky();

@@ -13,9 +13,9 @@
 #include "platform/events.hpp"
 #include "platform/surface.hpp"
 #include "platform/timers.hpp"
-#include "play/cheats.hpp"
 #include "play/context.hpp"
 #include "play/controls.hpp"
+#include "play/run.hpp"
 #include "play/run_state.hpp"
 #include "play/screen_state.hpp"
 #include "play/stage.hpp"
@@ -35,9 +35,10 @@ struct DisplayMode {
     int WIDTH = REF_WIDTH, HEIGHT = REF_HEIGHT;
 };
 
-// The one owner of a program run: the window and the canvas, the devices, the loop and its
-// screen state, and the run's lifecycle. The stage and each screen keep their own state
-// and receive what they may use through one Context; the Game is their Shell.
+// The one owner of a program run: the window and the canvas, the devices, the loop, the
+// screen state and the present. The run, the stage and each screen keep their own state
+// and receive what they may use through one Context; the Game is their Shell, and its
+// flow table (shell/flow.cpp) alone changes the screen.
 class Game final : public Shell {
 public:
     explicit Game(GameOptions options = {});
@@ -49,26 +50,21 @@ public:
     void run();        // returns only when a test hook kept the process alive at its end
     void run_frame();  // one pass of the loop without the frame wait
     void handle_event(const Event& event);
+    void end_program();  // the farewell's and the credits' end, and a closed window's
 
-    // ---- the shell the stage and the screens see (shell/lifecycle.cpp, shell/loop.cpp)
+    // ---- the shell the stage, the run and the screens see (shell/flow.cpp)
     ScreenState state() const override { return state_; }
-    void go_to(ScreenState next) override { state_ = next; }
-    bool cheat_mode() const override { return cheats_.cheat_mode_active; }
-    void reset_game() override;
-    void start_next_stage() override;
-    void restart_complete_game() override;
-    void use_continue(bool by_gamepad) override;
-    void advance_stage(bool by_gamepad) override;
-    void leave_shop(bool by_key) override;
-    void end_program() override;
-    void enter_credits();
+    void report(Outcome outcome) override;
+    bool cheat_mode() const override { return run_.cheat_mode(); }
 
-    // ---- display and cheats (shell/display_mode.cpp, shell/input.cpp)
+    // ---- display (shell/display_mode.cpp)
     void toggle_fullscreen();
     void handle_window_resize(int new_width, int new_height);
-    void press_cheat_key();
 
     // ---- the parts, for tests, the benchmark and the robot
+    // Puts the game on a screen without any step of the flow: scenes set up by hand. The
+    // game itself changes the screen only through report().
+    void go_to(ScreenState next) { state_ = next; }
     Stage& stage() { return stage_; }
     const Stage& stage() const { return stage_; }
     Screens& screens() { return screens_; }
@@ -83,7 +79,8 @@ public:
     AdvancedCameraFX& camera() { return camera_fx_; }
     Timers& timers() { return timers_; }
     Controls& controls() { return controls_; }
-    Cheats& cheats() { return cheats_; }
+    Run& current_run() { return run_; }
+    Cheats& cheats() { return run_.cheats(); }
     DisplayMode& display_mode() { return display_mode_; }
     Surface& canvas() { return main_surface_; }
     const Surface& canvas() const { return main_surface_; }
@@ -95,9 +92,6 @@ private:
     void handle_global_event(const Event& event);
     void handle_state_event(const Event& event);
     void handle_timer_event(int code);
-    void handle_game_events(const Event& event);
-    void apply_cheat_key(Key key);
-    void apply_stage5_rule();
     void draw_current_state();
     void present_frame(int dx, int dy);
     void open_display();
@@ -121,7 +115,6 @@ private:
     SoundManager sound_manager_;
     std::unique_ptr<Player> player_;
     Controls controls_;
-    Cheats cheats_;
     RunState run_state_;
     BeatState beat_;
     Sky sky_;  // the star sets, wire-frame solids and backdrop caches, made once at start-up
@@ -131,7 +124,8 @@ private:
     Context context_{main_surface_, fonts_,  sound_manager_, camera_fx_, beat_, sky_,
                      run_state_,    player_, controls_,      timers_,    *this};
     Stage stage_{context_};
-    Screens screens_{context_, stage_};
+    Run run_{context_, stage_};
+    Screens screens_{context_};
 };
 
 }  // namespace astravex

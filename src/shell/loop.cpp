@@ -1,5 +1,3 @@
-#include <array>
-
 #include "core/constants.hpp"
 #include "platform/log.hpp"
 #include "platform/system.hpp"
@@ -10,10 +8,6 @@ namespace astravex {
 namespace {
 
 constexpr double CAMERA_STEP = 1.0 / FPS;
-constexpr double STAGE_SCREEN_SECONDS = 2.0;
-
-// The delayed echoes of the player's death explosion, by timer number.
-constexpr std::array<double, 5> DEATH_ECHO_VOLUMES{0.8, 0.6, 0.5, 0.4, 0.3};
 
 }  // namespace
 
@@ -35,9 +29,7 @@ void Game::run_frame() {
     Event event;
     while (poll_event(event)) handle_event(event);
 
-    if (state_ == ScreenState::StageScreen && run_state_.stage_screen_start_time &&
-        now_seconds() - *run_state_.stage_screen_start_time >= STAGE_SCREEN_SECONDS)
-        start_next_stage();
+    if (state_ == ScreenState::StageScreen) screens_.stages.update_stage_screen();
 
     stage_.update_rhythm_effects();
 
@@ -80,8 +72,7 @@ void Game::handle_global_event(const Event& event) {
 
 void Game::handle_timer_event(int code) {
     if (code >= DEATH_ECHO_FIRST_EVENT && code <= DEATH_ECHO_LAST_EVENT) {
-        sound_manager_.play_sound(SoundId::Explosion, DEATH_ECHO_VOLUMES[code - DEATH_ECHO_FIRST_EVENT]);
-        timers_.stop(code);
+        stage_.echo_death_explosion(code);
     } else if (code == STAGE_COMPLETED_EVENT) {
         stage_.handle_stage_completed_event();
     }
@@ -93,7 +84,7 @@ void Game::handle_state_event(const Event& event) {
             screens_.intro.handle_intro_events(event);
             break;
         case ScreenState::Playing:
-            handle_game_events(event);
+            run_.handle_play_event(event);
             break;
         case ScreenState::ContinueScreen:
             screens_.continues.handle_continue_events(event);

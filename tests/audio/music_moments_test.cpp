@@ -71,7 +71,7 @@ const std::vector<MusicMoment> MOMENTS{
      [](Game& g) {
          g.go_to(ScreenState::Playing);
          g.cheats().cheat_mode_active = true;
-         g.press_cheat_key();
+         g.current_run().press_cheat_key();
      },
      [] {
          return std::vector<SoundEntry>{{SoundCall::FadeOutMusic, "", 500}};

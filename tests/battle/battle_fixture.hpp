@@ -16,7 +16,7 @@ protected:
     void begin_battle(int stage, bool pictured = true) {
         game().run_state().current_stage = stage;
         game().go_to(ScreenState::Playing);
-        game().reset_game();
+        game().current_run().start_new_run();
         game().stage().start_boss_battle();
         if (pictured) give_half_sprite();
         take_output();

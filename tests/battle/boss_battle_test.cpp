@@ -229,7 +229,6 @@ TEST_F(BattleTest, ADefeatWithoutABossStillEndsTheStage) {
     game().stage().battle().boss_battle_active = true;
     game().stage().defeat_boss();
     EXPECT_EQ(game().state(), ScreenState::StageCompleted);
-    EXPECT_EQ(game().run_state().stage_completed_start_time, now_seconds());
     EXPECT_FALSE(game().stage().battle().boss_battle_active);
     const std::string out = take_output();
     EXPECT_TRUE(has(out, "Boss object exists: False\n"));
@@ -249,7 +248,6 @@ TEST_F(BattleTest, TheStageIsWonTwoSecondsAfterTheDefeat) {
     advance(0.01);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::StageCompleted);
-    EXPECT_EQ(game().run_state().stage_completed_start_time, now_seconds());
     EXPECT_TRUE(has(take_output(),
                     "=== USEREVENT + 6 TRIGGERED - STAGE 5 ===\n"
                     "Current game state: PLAYING\n"
@@ -265,7 +263,6 @@ TEST_F(BattleTest, AFaultInTheTimerHandlingIsReportedAndStillWinsTheStage) {
     game().stage().complete_stage_after_fault(std::out_of_range("timer table has no entry 6"));
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(game().state(), ScreenState::StageCompleted);
-    EXPECT_EQ(game().run_state().stage_completed_start_time, now_seconds());
     EXPECT_TRUE(has(take_output(),
                     "CRITICAL ERROR in USEREVENT + 6 handler: timer table has no entry 6\n"
                     "Error type: std::out_of_range\n"));

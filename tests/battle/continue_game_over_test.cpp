@@ -89,7 +89,7 @@ TEST_F(ScreensTest, GameOverTriesTheShopMusicOncePerGameOver) {
     game().screens().continues.draw_game_over();
     EXPECT_TRUE(log.take().empty());
 
-    game().restart_complete_game();
+    game().report(Outcome::RestartChosen);
     log.take();
     game().go_to(ScreenState::GameOver);
     game().screens().continues.draw_game_over();

@@ -51,7 +51,7 @@ TEST_F(CollisionTest, EveryKillScoresByStageKindAndWeapon) {
         SCOPED_TRACE(::testing::Message()
                      << "stage " << c.stage << " " << c.kind << " kill " << static_cast<int>(c.by));
         game().run_state().current_stage = c.stage;
-        game().stage().field().total_invincible_kills = c.earlier_rams;
+        game().run_state().total_invincible_kills = c.earlier_rams;
         game().stage().field().enemies.clear();
         ship().score = 0;
         if (c.by == KillBy::Ram) {
@@ -155,7 +155,7 @@ TEST_F(CollisionTest, RammingScoresTheSameAndCostsHealthOnlyWhenVulnerable) {
         ASSERT_EQ(game().stage().field().celebration_texts.size(), 1u);
         EXPECT_FALSE(game().stage().field().celebration_texts[0].text.empty());
     }
-    EXPECT_EQ(game().stage().field().total_invincible_kills, 2);
+    EXPECT_EQ(game().run_state().total_invincible_kills, 2);
     EXPECT_EQ(game().stage().field().stage_invincible_kills, 2);
 }
 

@@ -132,7 +132,7 @@ protected:
         GameFixture::SetUp();
         with_gamepad();
         start_game();
-        game().reset_game();
+        game().current_run().start_new_run();
         game().go_to(ScreenState::Playing);
         settle_beat();
     }

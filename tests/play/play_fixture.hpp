@@ -13,7 +13,7 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        game().reset_game();
+        game().current_run().start_new_run();
         game().go_to(ScreenState::Playing);
         // Tests hold references to the enemies they add.
         game().stage().field().enemies.reserve(ENEMY_ROOM);

@@ -11,7 +11,8 @@ class CreditsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        game().enter_credits();
+        game().go_to(ScreenState::Credits);
+        game().screens().credits.restart_roll();
         take_output();
     }
     CreditsState& credits() { return game().screens().credits.state(); }

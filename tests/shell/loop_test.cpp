@@ -105,7 +105,7 @@ TEST_F(LoopTest, StageCompletedTimerWinsTheStageEvenOnTheContinueScreen) {
 
 TEST_F(LoopTest, StageScreenEndsAfterTwoSecondsWithoutInput) {
     game().go_to(ScreenState::UpgradeShop);
-    game().leave_shop(false);
+    game().report(Outcome::ShopLeft);
     ASSERT_EQ(game().state(), ScreenState::StageScreen);
     advance(1.99);
     game().run_frame();
@@ -169,7 +169,8 @@ TEST_F(LoopTest, ClosingTheWindowFinishesTheFrameFirst) {
 }
 
 TEST_F(LoopTest, CreditsEscapeEndsTheProgramAndSpaceJumpsTheRoll) {
-    game().enter_credits();
+    game().go_to(ScreenState::Credits);
+    game().screens().credits.restart_roll();
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().screens().credits.state().credits_offset, 500);
     EXPECT_FALSE(program_ended);

@@ -1,7 +1,9 @@
 #include <array>
 
+#include "core/constants.hpp"
+#include "platform/clock.hpp"
 #include "platform/log.hpp"
-#include "shell/game.hpp"
+#include "play/run.hpp"
 
 namespace astravex {
 
@@ -10,8 +12,6 @@ namespace {
 constexpr double CHEAT_CHAIN_SECONDS = 2.0;
 constexpr int CHEAT_CHAIN_PRESSES = 3;
 constexpr double STAGE_SKIP_FADE_MS = 500;
-constexpr int DESIGN_NAME_RISE = 20;
-constexpr int FINAL_STAGE = 6;
 
 // Seconds left on the stage clock after each press of the timer cheat, in turn.
 struct TimerCheat {
@@ -26,29 +26,27 @@ constexpr std::array<TimerCheat, 3> TIMER_CHEATS{{
 
 }  // namespace
 
-void Game::handle_game_events(const Event& event) {
-    Player& ship = *player_;
+// A held button fires too, whatever the key did.
+void Run::handle_play_event(const Event& event) {
+    Player& ship = ctx_.ship();
     if (event.type == EventType::KeyDown) {
         const Key key = event.key;
         if (key == Key::Space) {
-            ship.shoot(run_state_.damage_upgrade);
+            ship.shoot(ctx_.run_state.damage_upgrade);
         } else if (key == Key::Escape) {
-            state_ = ScreenState::Intro;
-            screens_.intro.return_from_play();
+            ctx_.shell.report(Outcome::BackToTitle);
         } else if (const int index = design_key_index(key); index >= 0) {
-            const std::optional<int> design = choose_ship_design(ship, index, "PNG Sprite");
-            stage_.field().celebration_texts.emplace_back(ship.x + ship.width / 2, ship.y - DESIGN_NAME_RISE,
-                                                          ship_design_name(design));
+            stage_.announce_design(ship_design_name(choose_ship_design(ship, index, "PNG Sprite")));
         } else if (key == Key::Num1) {
             press_cheat_key();
         } else if (cheats_.cheat_mode_active) {
             apply_cheat_key(key);
         }
     }
-    if (controls_.check_gamepad_button_pressed()) ship.shoot(run_state_.damage_upgrade);
+    if (ctx_.controls.check_gamepad_button_pressed()) ship.shoot(ctx_.run_state.damage_upgrade);
 }
 
-void Game::press_cheat_key() {
+void Run::press_cheat_key() {
     const double now = now_seconds();
     // A gap of exactly the chain's length still counts.
     if (now - cheats_.cheat_key_last_press_time > CHEAT_CHAIN_SECONDS) cheats_.cheat_key_press_count = 0;
@@ -59,23 +57,24 @@ void Game::press_cheat_key() {
         cheats_.cheat_mode_active = !cheats_.cheat_mode_active;
         cheats_.cheat_key_press_count = 0;
         if (cheats_.cheat_mode_active) {
-            sound_manager_.play_sound(SoundId::Powerup, 1.0);
+            ctx_.sound_manager.play_sound(SoundId::Powerup, 1.0);
             say("🎮 CHEAT MODE ACTIVATED!");
         } else {
-            sound_manager_.play_sound(SoundId::MenuBeep, 0.5);
+            ctx_.sound_manager.play_sound(SoundId::MenuBeep, 0.5);
             say("CHEAT MODE DEACTIVATED");
         }
     } else if (cheats_.cheat_mode_active) {
-        if (run_state_.current_stage < FINAL_STAGE)
-            say("Cheat: Skipping from stage ", run_state_.current_stage, " to stage completed");
+        const int stage = ctx_.run_state.current_stage;
+        if (stage < FINAL_STAGE)
+            say("Cheat: Skipping from stage ", stage, " to stage completed");
         else
             say("Cheat: Already on final stage! Completing to final sequence...");
-        state_ = ScreenState::StageCompleted;
-        sound_manager_.fade_out_music(STAGE_SKIP_FADE_MS);
+        ctx_.shell.report(Outcome::StageSkipped);
+        ctx_.sound_manager.fade_out_music(STAGE_SKIP_FADE_MS);
     }
 }
 
-void Game::apply_cheat_key(Key key) {
+void Run::apply_cheat_key(Key key) {
     switch (key) {
         case Key::Num0: {
             const TimerCheat& cheat = TIMER_CHEATS[static_cast<size_t>(cheats_.cheat_0_mode)];
@@ -86,14 +85,14 @@ void Game::apply_cheat_key(Key key) {
             break;
         }
         case Key::Num6:
-            add_cheat_points(*player_);
+            add_cheat_points(ctx_.ship());
             break;
         case Key::Num7:
-            add_health_upgrade(run_state_, *player_);
-            say("Cheat: Health upgrade! Max health: ", player_->max_health);
+            add_health_upgrade(ctx_.run_state, ctx_.ship());
+            say("Cheat: Health upgrade! Max health: ", ctx_.ship().max_health);
             break;
         case Key::Num8:
-            run_state_.auto_fire_upgrade = true;
+            ctx_.run_state.auto_fire_upgrade = true;
             say("Cheat: Auto fire activated!");
             break;
         default:

@@ -1,0 +1,156 @@
+#include "play/run.hpp"
+
+#include <exception>
+
+#include "core/assets.hpp"
+#include "core/constants.hpp"
+#include "platform/clock.hpp"
+#include "platform/log.hpp"
+
+namespace astravex {
+
+namespace {
+
+constexpr int CONTINUE_INVULNERABLE_FRAMES = 120;
+constexpr double CREDITS_MUSIC_VOLUME = 0.4;
+constexpr int LOUD_MUSIC_STAGE = 5;
+constexpr double LOUD_STAGE_VOLUME = 0.39;
+constexpr double STAGE_VOLUME = 0.3;
+
+}  // namespace
+
+void Run::place_resting_ship() {
+    ctx_.player = std::make_unique<Player>(SHIP_REST_X, SHIP_REST_Y, ctx_.sound_manager);
+}
+
+void Run::start_new_run() {
+    ctx_.player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, ctx_.sound_manager);
+    ctx_.player->visible = true;
+    stage_.reset_for_new_run();
+    RunState& run = ctx_.run_state;
+    run.continues_remaining = MAX_CONTINUES;
+    run.using_continue = false;
+    run.continue_start_time = 0;
+    run.total_invincible_kills = 0;
+    // The timer cheat goes on from where it stood.
+    cheats_.cheat_mode_active = false;
+    cheats_.cheat_key_press_count = 0;
+    cheats_.cheat_key_last_press_time = 0;
+}
+
+// Shown for two seconds or left by a key, the stage screen hands over to play.
+void Run::start_next_stage() { stage_.reset_game_for_new_stage(); }
+
+void Run::restart_complete_game() {
+    say("GAME OVER: Restarting complete game...");
+    // A new run: first stage, nothing bought, every continue back.
+    ctx_.run_state = RunState{};
+    stage_.reset_for_restart();
+
+    place_resting_ship();
+    ctx_.player->visible = true;
+
+    SoundManager& sound = ctx_.sound_manager;
+    try {
+        sound.stop_music();
+        sound.load_background_music(FIRST_STAGE);
+        sound.start_background_music_file(TITLE_MUSIC_VOLUME);
+        say("GAME OVER: Stage 1 music loaded and started");
+    } catch (const std::exception& e) {
+        say("GAME OVER ERROR: Could not load stage 1 music: ", e.what());
+        sound.start_background_music_file(TITLE_MUSIC_VOLUME);
+    }
+    say("GAME OVER: Complete restart finished, back to intro");
+}
+
+ScreenState Run::offer_continue() {
+    if (ctx_.run_state.continues_remaining <= 0) return ScreenState::GameOver;
+    ctx_.run_state.continue_start_time = now_seconds();
+    return ScreenState::ContinueScreen;
+}
+
+void Run::use_continue(bool by_gamepad) {
+    RunState& run = ctx_.run_state;
+    run.continues_remaining -= 1;
+    run.using_continue = true;
+    Player& ship = ctx_.ship();
+    ship.health = ship.max_health;
+    ship.x = SHIP_REST_X;
+    ship.y = SHIP_REST_Y;
+    ship.visible = true;
+    ship.invulnerable = true;
+    ship.invulnerable_timer = CONTINUE_INVULNERABLE_FRAMES;
+    stage_.resume_after_continue();
+    say(by_gamepad ? "Continue used with gamepad! Going to shop first. "
+                   : "Continue used! Going to shop first. ",
+        run.continues_remaining, " continues remaining.");
+}
+
+ScreenState Run::advance_stage(bool by_gamepad) {
+    RunState& run = ctx_.run_state;
+    ScreenState next = ScreenState::UpgradeShop;
+    try {
+        say(by_gamepad ? "STAGE_COMPLETED: Gamepad button pressed, processing stage completion..."
+                       : "STAGE_COMPLETED: Key pressed, processing stage completion...");
+        if (run.current_stage == FINAL_STAGE) {
+            say("Stage 6 completed! Going directly to CREDITS");
+            next = ScreenState::Credits;
+            say("Final music should already be playing from STAGE_COMPLETED");
+        } else {
+            if (!by_gamepad) say("🐛 DEBUG: Checking stage progression. Current stage: ", run.current_stage);
+            if (run.current_stage == FINAL_STAGE - 1) {
+                next = apply_stage5_rule();
+            } else if (by_gamepad) {
+                say("Stage ", run.current_stage, " completed! Advancing to next stage...");
+                run.current_stage += 1;
+                say("Advanced to stage: ", run.current_stage);
+            } else {
+                say("Advancing from stage ", run.current_stage, " to ", run.current_stage + 1);
+                run.current_stage += 1;
+            }
+        }
+        // The next stage-completed screen starts its music again.
+        run.shop_music_loaded = false;
+        say("Successfully advanced to stage ", run.current_stage);
+    } catch (const std::exception& e) {
+        say("Error advancing stage: ", e.what());
+        next = ScreenState::UpgradeShop;
+    }
+    return next;
+}
+
+// The last stage is played only when it was bought in the shop; otherwise stage 5 ends the run.
+ScreenState Run::apply_stage5_rule() {
+    RunState& run = ctx_.run_state;
+    if (run.stage6_unlocked) {
+        say("Advancing from stage ", run.current_stage, " to Stage 6 (unlocked)");
+        run.current_stage = FINAL_STAGE;
+        return ScreenState::UpgradeShop;
+    }
+    say("🚫 STAGE 6 NOT UNLOCKED - ENDING GAME! 🚫");
+    say("Current stage: ", run.current_stage);
+    say("Stage 6 unlocked: ", run.stage6_unlocked);
+    say("Going to CREDITS state...");
+    ctx_.sound_manager.load_background_music_file(resource_path(FINAL_TRACK_PATH));
+    ctx_.sound_manager.start_background_music_file(CREDITS_MUSIC_VOLUME);
+    say("CREDITS state activated!");
+    return ScreenState::Credits;
+}
+
+ScreenState Run::leave_shop(bool by_key) {
+    RunState& run = ctx_.run_state;
+    const bool back_to_play = run.using_continue;
+    if (back_to_play)
+        run.using_continue = false;
+    else
+        run.stage_screen_start_time = now_seconds();
+    ctx_.sound_manager.load_background_music(run.current_stage);
+    ctx_.sound_manager.start_background_music_file(run.current_stage == LOUD_MUSIC_STAGE ? LOUD_STAGE_VOLUME
+                                                                                         : STAGE_VOLUME);
+    if (back_to_play)
+        say(by_key ? "Returning to game after continue and shop visit (ESC/ENTER)"
+                   : "Returning to game after continue and shop visit");
+    return back_to_play ? ScreenState::Playing : ScreenState::StageScreen;
+}
+
+}  // namespace astravex

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/events.hpp"
+#include "play/cheats.hpp"
+#include "play/context.hpp"
+#include "play/screen_state.hpp"
+#include "play/stage.hpp"
+
+namespace astravex {
+
+// The stage-1 track under the title, from start-up and after a complete restart.
+constexpr double TITLE_MUSIC_VOLUME = 0.4;
+
+// Where the ship waits between runs and after a continue.
+constexpr int SHIP_REST_X = REF_WIDTH / 2 - 25;
+constexpr int SHIP_REST_Y = REF_HEIGHT - 80;
+
+// The run: every step of its lifecycle, the play keys and the cheats. The steps change
+// the run's state, the ship and the stage; which screen follows is the shell's flow
+// table's to say, except where the run's rules choose between two (the steps that answer
+// a ScreenState).
+class Run {
+public:
+    Run(Context& context, Stage& stage) : ctx_(context), stage_(stage) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    void place_resting_ship();  // the ship of the title, before any run
+    void start_new_run();
+    void start_next_stage();
+    void restart_complete_game();
+    ScreenState offer_continue();  // the continue screen while continues remain, else game over
+    void use_continue(bool by_gamepad);
+    ScreenState advance_stage(bool by_gamepad);  // the shop, or the credits once the run is over
+    ScreenState leave_shop(bool by_key);         // back to play after a continue, else the stage screen
+
+    // ---- play's own keys and the cheats (play/run_keys.cpp)
+    void handle_play_event(const Event& event);
+    void press_cheat_key();
+    bool cheat_mode() const { return cheats_.cheat_mode_active; }
+    Cheats& cheats() { return cheats_; }
+
+private:
+    ScreenState apply_stage5_rule();
+    void apply_cheat_key(Key key);
+
+    Context& ctx_;
+    Stage& stage_;
+    Cheats cheats_;
+};
+
+}  // namespace astravex

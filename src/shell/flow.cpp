@@ -1,0 +1,69 @@
+// The screen flow of the whole game in one table: what the stage, the run's play keys or a
+// screen reports (an outcome), from which screen, leads to which screen, and the run's or
+// the screen's step taken on the way. Nothing else changes the screen.
+#include <array>
+#include <optional>
+
+#include "shell/game.hpp"
+
+namespace astravex {
+
+void Game::report(Outcome outcome) {
+    using S = ScreenState;
+    using O = Outcome;
+    // Each step answers the screen to show; the few where the run's rules choose between
+    // two say which in their comment.
+    static constexpr auto advance = [](Game& g, bool by_gamepad) {
+        const S next = g.run_.advance_stage(by_gamepad);
+        if (next == S::Credits) g.screens_.credits.restart_roll();
+        return next;
+    };
+    struct Transition {
+        std::optional<S> from;  // none: from whatever screen is shown
+        O outcome;
+        S (*step)(Game& game);
+    };
+    static constexpr std::array<Transition, 18> FLOW{{
+        {S::Intro, O::PlayChosen, [](Game& g) { return g.run_.start_new_run(), S::Playing; }},
+        {S::Intro, O::FarewellChosen, [](Game&) { return S::Bye; }},
+        {S::Bye, O::FarewellOver, [](Game& g) { return g.end_program(), S::Bye; }},
+
+        {S::Playing, O::BackToTitle, [](Game& g) { return g.screens_.intro.return_from_play(), S::Intro; }},
+        {S::Playing, O::StageSkipped, [](Game&) { return S::StageCompleted; }},
+        // The timer two seconds after the boss fell wins the stage wherever the player is.
+        {std::nullopt, O::StageCleared, [](Game&) { return S::StageCompleted; }},
+        // The continue offer while continues remain, else game over.
+        {S::Playing, O::ShipLost, [](Game& g) { return g.run_.offer_continue(); }},
+
+        {S::ContinueScreen, O::ContinueTaken,
+         [](Game& g) { return g.run_.use_continue(false), S::UpgradeShop; }},
+        {S::ContinueScreen, O::ContinueTakenByPad,
+         [](Game& g) { return g.run_.use_continue(true), S::UpgradeShop; }},
+        {S::ContinueScreen, O::ContinueDeclined, [](Game&) { return S::GameOver; }},
+        {S::ContinueScreen, O::ContinueExpired, [](Game&) { return S::GameOver; }},
+        {S::GameOver, O::RestartChosen,
+         [](Game& g) {
+             g.run_.restart_complete_game();
+             g.screens_.intro.restart();
+             return S::Intro;
+         }},
+
+        // The shop, or the credits after the last stage and after stage 5 when 6 was not bought.
+        {S::StageCompleted, O::AdvanceChosen, [](Game& g) { return advance(g, false); }},
+        {S::StageCompleted, O::AdvanceChosenByPad, [](Game& g) { return advance(g, true); }},
+        // Back to play after a continue, else the next stage's screen.
+        {S::UpgradeShop, O::ShopLeftByKey, [](Game& g) { return g.run_.leave_shop(true); }},
+        {S::UpgradeShop, O::ShopLeft, [](Game& g) { return g.run_.leave_shop(false); }},
+        {S::StageScreen, O::StageScreenOver, [](Game& g) { return g.run_.start_next_stage(), S::Playing; }},
+        {S::Credits, O::CreditsQuit, [](Game& g) { return g.end_program(), S::Credits; }},
+    }};
+
+    // An outcome the table does not list for the screen shown changes nothing.
+    for (const Transition& t : FLOW) {
+        if (t.outcome != outcome || (t.from && *t.from != state_)) continue;
+        go_to(t.step(*this));
+        return;
+    }
+}
+
+}  // namespace astravex
