@@ -5,9 +5,14 @@ Checks that the page loads with a clean console (every effect, track and font fo
 the intro draws, that a key starts play and that the stage clock then runs, that F11 puts the
 canvas in the browser's full screen and takes it out, that the page's audio output is
 running, and that a gamepad (a pretend one: headless Chromium has none) is found and its
-button starts play from the title. Prints the frame cost measured inside the page (the time
-of each call of the game's frame function) over a few hundred frames of the intro and of
-early stage 1, and leaves screenshots of both and the two figures (frame_costs.json) in the
+button starts play from the title. Then, with the network off, that a reload is served by
+the page's service worker, draws the intro and starts play; and on a phone held sideways
+(emulated, with touch) that the picture is letterboxed and the touch layer plays the game:
+a tap starts play, the stick moves the ship, fire fires, back returns to the title, and in
+the shop the stick moves the cursor and fire buys; held upright, the page asks to be turned.
+Prints the frame cost measured inside the page (the time of each call of the game's frame
+function) over a few hundred frames of the intro and of early stage 1, and leaves
+screenshots (intro, stage 1, offline, phone) and the two figures (frame_costs.json) in the
 output folder.
 
 usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
@@ -151,6 +156,14 @@ class DevTools:
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails']['text']}")
+        return result["result"].get("value")
+
+    def evaluate_async(self, expression, timeout):
+        """The value of a page expression that answers a promise."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True,
+                           timeout=timeout * 1000)
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails']['text']}")
         return result["result"].get("value")
@@ -301,8 +314,15 @@ def check_drawn(png, what):
 
 
 def status(page):
-    state, seconds = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()
+    state, seconds = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()[:2]
     return state, float(seconds)
+
+
+def game_fields(page):
+    """The game's state name, the ship's position, its shots in flight, the score and the shop's cursor."""
+    fields = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()
+    x, y, shots, score, cursor = (int(v) for v in fields[2:7])
+    return {"state": fields[0], "x": x, "y": y, "shots": shots, "score": score, "cursor": cursor}
 
 
 def state_is(state):
@@ -325,10 +345,9 @@ def play(page, url, shots):
         page.call(f"{domain}.enable")
     page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1,
               mobile=False)
-    page.call("Page.addScriptToEvaluateOnNewDocument", source=PRETEND_GAMEPAD)
+    pretend_pad = page.call("Page.addScriptToEvaluateOnNewDocument", source=PRETEND_GAMEPAD)["identifier"]
     page.call("Page.navigate", url=url)
-    page.wait_for("typeof frameCosts !== 'undefined' && frameCosts.length > 0", LOAD_TIMEOUT,
-                  "the game's first frame")
+    wait_first_frame(page)
     print("  the page loaded and the game runs")
 
     page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds")
@@ -365,7 +384,15 @@ def play(page, url, shots):
     check_gamepad(page)
     intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
     stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
+    check_offline(page, shots)
+    page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=pretend_pad)
+    check_phone(page, shots)
     return intro, stage
+
+
+def wait_first_frame(page):
+    page.wait_for("typeof frameCosts !== 'undefined' && frameCosts.length > 0", LOAD_TIMEOUT,
+                  "the game's first frame")
 
 
 def check_fullscreen(page):
@@ -392,6 +419,137 @@ def check_gamepad(page):
     page.wait_for(state_is("PLAYING"), 5, "the gamepad's button to start play")
     page.evaluate("setPretendButton(0, false)")
     print("  the page's gamepad was found, and its button started play from the title")
+
+
+def check_offline(page, shots):
+    """The page's service worker keeps what the game needs: with the network off, a reload
+    draws the intro and a key starts play."""
+    page.evaluate_async("navigator.serviceWorker.ready.then(() => true)", 60)
+    page.wait_for("navigator.serviceWorker.controller !== null", 30, "the service worker to serve the page")
+    cache = page.evaluate_async("caches.keys().then((names) => names.filter((n) => n.startsWith('astravex-')))", 30)
+    if len(cache) != 1:
+        raise Failure(f"expected the one cache of this build, found {cache}")
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+              uploadThroughput=-1)
+    try:
+        page.call("Page.reload")
+        wait_first_frame(page)
+        page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds offline")
+        page.screenshot(f"{shots}/offline.png")
+        check_drawn(f"{shots}/offline.png", "intro offline")
+        page.press("Enter", "Enter", 13)
+        page.wait_for(state_is("PLAYING"), 10, "a key to start play offline")
+    finally:
+        page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+    print(f"  offline: the reload came from the service worker's cache ({cache[0]}), the intro drew "
+          "and a key started play")
+
+
+# A phone held sideways, in CSS pixels, and where its thumbs go.
+PHONE = (844, 390)
+FIRE_AT = (PHONE[0] - 76, PHONE[1] - 84)
+STICK_AT = (150, PHONE[1] - 110)
+BACK_AT = (48, 30)
+
+
+def touch(page, kind, *points):
+    page.call("Input.dispatchTouchEvent", type=kind,
+              touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)])
+
+
+def tap(page, point, hold=0.15):
+    touch(page, "touchStart", point)
+    time.sleep(hold)
+    touch(page, "touchEnd")
+
+
+def drag_stick(page, dx, dy, hold):
+    """Pushes the stick by (dx, dy) CSS pixels for `hold` seconds, then lets go."""
+    x, y = STICK_AT
+    touch(page, "touchStart", (x, y))
+    for step in range(1, 5):
+        touch(page, "touchMove", (x + dx * step // 4, y + dy * step // 4))
+    time.sleep(hold)
+    touch(page, "touchEnd")
+
+
+def wait_fields(page, test, timeout, what):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        fields = game_fields(page)
+        if test(fields):
+            return fields
+        time.sleep(0.05)
+    raise Failure(f"timed out after {timeout} s waiting for {what}; the game reports {game_fields(page)}")
+
+
+def check_phone(page, shots):
+    """A phone held sideways: the picture letterboxed, the touch layer over it acting as the
+    game's gamepad (a tap starts play, the stick moves the ship, fire fires, back returns to
+    the title, and in the shop the stick moves the cursor and fire buys), upright a hint to turn."""
+    page.call("Emulation.setDeviceMetricsOverride", width=PHONE[0], height=PHONE[1], deviceScaleFactor=2,
+              mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    seen = len(page.console)
+    page.call("Page.reload")
+    wait_first_frame(page)
+    page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds on the phone")
+    page.screenshot(f"{shots}/phone.png")
+    check_drawn(f"{shots}/phone.png", "phone layout")
+    box = page.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); "
+                        "return [r.left, r.top, r.width, r.height]; })()")
+    wanted = [(PHONE[0] - PHONE[1] * 4 / 3) / 2, 0, PHONE[1] * 4 / 3, PHONE[1]]
+    if any(abs(a - b) > 1 for a, b in zip(box, wanted)):
+        raise Failure(f"the picture is not letterboxed 4:3: canvas at {box}, expected {wanted}")
+    if not any(text.startswith("Gamepad detected: Touch controls") for _, text in page.console[seen:]):
+        raise Failure("the game did not take the touch layer for its gamepad")
+
+    tap(page, FIRE_AT)
+    page.wait_for(state_is("PLAYING"), 10, "a tap on fire to start play")
+    start = game_fields(page)
+    drag_stick(page, 60, -20, 0.6)
+    moved = game_fields(page)
+    if moved["x"] <= start["x"] + 20:
+        raise Failure(f"the stick pushed right did not move the ship: x {start['x']} -> {moved['x']}")
+    touch(page, "touchStart", FIRE_AT)
+    try:
+        wait_fields(page, lambda f: f["shots"] > 0, 5, "held fire to fire a shot")
+    finally:
+        touch(page, "touchEnd")
+    tap(page, BACK_AT)
+    page.wait_for(state_is("INTRO"), 5, "the back button to return to the title")
+    print(f"  phone: a tap started play, the stick moved the ship from x {start['x']} to {moved['x']}, "
+          "held fire fired, back returned to the title")
+
+    check_phone_shop(page)
+
+    page.call("Emulation.setDeviceMetricsOverride", width=PHONE[1], height=PHONE[0], deviceScaleFactor=2,
+              mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    page.wait_for("getComputedStyle(document.getElementById('rotate-hint')).display !== 'none'", 5,
+                  "the hint to turn the phone held upright")
+    page.screenshot(f"{shots}/phone_upright.png")
+    print(f"  phone: upright, the page asks to be turned ({shots}/phone.png, {shots}/phone_upright.png)")
+
+
+def check_phone_shop(page):
+    """Into the shop by the cheat keys (a phone can have a keyboard too), then by touch."""
+    tap(page, FIRE_AT)
+    page.wait_for(state_is("PLAYING"), 10, "a tap on fire to start play again")
+    for key in "1116":
+        page.press(key, f"Digit{key}", ord(key))
+    page.press("1", "Digit1", ord("1"))
+    page.wait_for(state_is("STAGE_COMPLETED"), 5, "the cheat key to end the stage")
+    page.press("Enter", "Enter", 13)
+    page.wait_for(state_is("UPGRADE_SHOP"), 5, "a key to open the shop")
+    before = game_fields(page)
+    drag_stick(page, 0, 60, 0.12)
+    after = wait_fields(page, lambda f: f["cursor"] != before["cursor"], 5, "the stick to move the shop's cursor")
+    tap(page, FIRE_AT)
+    bought = wait_fields(page, lambda f: f["score"] < after["score"], 5, "fire to buy in the shop")
+    print(f"  phone shop: the stick moved the cursor from {before['cursor']} to {after['cursor']}, "
+          f"fire bought (score {after['score']} -> {bought['score']})")
 
 
 def check_console(console):
