@@ -390,6 +390,22 @@ def play(page, url, shots):
     return intro, stage
 
 
+def reload(page):
+    """Reloads the page and waits for the new one's first frame (not the old one's)."""
+    page.evaluate("window.reloadPending = true")
+    page.call("Page.reload")
+    deadline = time.monotonic() + LOAD_TIMEOUT
+    while time.monotonic() < deadline:
+        try:  # while the old page goes, its context may vanish under the question
+            if page.evaluate("window.reloadPending === undefined && typeof frameCosts !== 'undefined' "
+                             "&& frameCosts.length > 0"):
+                return
+        except Failure:
+            pass
+        time.sleep(0.1)
+    raise Failure(f"timed out after {LOAD_TIMEOUT} s waiting for the reloaded page's first frame")
+
+
 def wait_first_frame(page):
     page.wait_for("typeof frameCosts !== 'undefined' && frameCosts.length > 0", LOAD_TIMEOUT,
                   "the game's first frame")
@@ -433,8 +449,7 @@ def check_offline(page, shots):
     page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
               uploadThroughput=-1)
     try:
-        page.call("Page.reload")
-        wait_first_frame(page)
+        reload(page)
         page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds offline")
         page.screenshot(f"{shots}/offline.png")
         check_drawn(f"{shots}/offline.png", "intro offline")
@@ -493,8 +508,7 @@ def check_phone(page, shots):
               mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     seen = len(page.console)
-    page.call("Page.reload")
-    wait_first_frame(page)
+    reload(page)
     page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds on the phone")
     page.screenshot(f"{shots}/phone.png")
     check_drawn(f"{shots}/phone.png", "phone layout")
