@@ -480,14 +480,17 @@ def tap(page, point, hold=0.15):
     touch(page, "touchEnd")
 
 
-def drag_stick(page, dx, dy, hold):
-    """Pushes the stick by (dx, dy) CSS pixels for `hold` seconds, then lets go."""
+def drag_stick(page, dx, dy, until, what):
+    """Holds the stick pushed by (dx, dy) CSS pixels until the game's fields pass `until`,
+    then lets go; answers those fields."""
     x, y = STICK_AT
     touch(page, "touchStart", (x, y))
-    for step in range(1, 5):
-        touch(page, "touchMove", (x + dx * step // 4, y + dy * step // 4))
-    time.sleep(hold)
-    touch(page, "touchEnd")
+    try:
+        for step in range(1, 5):
+            touch(page, "touchMove", (x + dx * step // 4, y + dy * step // 4))
+        return wait_fields(page, until, 10, what)
+    finally:
+        touch(page, "touchEnd")
 
 
 def wait_fields(page, test, timeout, what):
@@ -523,10 +526,8 @@ def check_phone(page, shots):
     tap(page, FIRE_AT)
     page.wait_for(state_is("PLAYING"), 10, "a tap on fire to start play")
     start = game_fields(page)
-    drag_stick(page, 60, -20, 0.6)
-    moved = game_fields(page)
-    if moved["x"] <= start["x"] + 20:
-        raise Failure(f"the stick pushed right did not move the ship: x {start['x']} -> {moved['x']}")
+    moved = drag_stick(page, 60, -20, lambda f: f["x"] >= start["x"] + 20,
+                       "the stick pushed right to move the ship")
     touch(page, "touchStart", FIRE_AT)
     try:
         wait_fields(page, lambda f: f["shots"] > 0, 5, "held fire to fire a shot")
@@ -558,8 +559,8 @@ def check_phone_shop(page):
     page.press("Enter", "Enter", 13)
     page.wait_for(state_is("UPGRADE_SHOP"), 5, "a key to open the shop")
     before = game_fields(page)
-    drag_stick(page, 0, 60, 0.12)
-    after = wait_fields(page, lambda f: f["cursor"] != before["cursor"], 5, "the stick to move the shop's cursor")
+    after = drag_stick(page, 0, 60, lambda f: f["cursor"] != before["cursor"],
+                       "the stick to move the shop's cursor")
     tap(page, FIRE_AT)
     bought = wait_fields(page, lambda f: f["score"] < after["score"], 5, "fire to buy in the shop")
     print(f"  phone shop: the stick moved the cursor from {before['cursor']} to {after['cursor']}, "
