@@ -442,7 +442,8 @@ def check_offline(page, shots):
     draws the intro and a key starts play."""
     page.evaluate_async("navigator.serviceWorker.ready.then(() => true)", 60)
     page.wait_for("navigator.serviceWorker.controller !== null", 30, "the service worker to serve the page")
-    cache = page.evaluate_async("caches.keys().then((names) => names.filter((n) => n.startsWith('astravex-')))", 30)
+    cache = page.evaluate_async(
+        "caches.keys().then((names) => names.filter((n) => n.startsWith('astravex-')))", 30)
     if len(cache) != 1:
         raise Failure(f"expected the one cache of this build, found {cache}")
     page.call("Network.enable")
