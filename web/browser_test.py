@@ -353,10 +353,13 @@ def play(page, url, shots):
     page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds")
     page.screenshot(f"{shots}/intro.png")
     check_drawn(f"{shots}/intro.png", "intro")
+    # What a player sees is the frames the page shows, work outside the frame function included.
+    shown_from = page.evaluate("[frameCosts.length, performance.now()]")
     # The intro plays itself into stage 1 after a while: a slow page has fewer frames of it.
     page.wait_for(f"frameCosts.length >= {WARM_UP_FRAMES + SCENE_FRAMES} || "
                   + seconds_at_least(INTRO_LAST_SECONDS), 60, "the intro's frames")
-    intro_end = page.evaluate("frameCosts.length")
+    intro_end, shown_until = page.evaluate("[frameCosts.length, performance.now()]")
+    rate = (intro_end - shown_from[0]) / ((shown_until - shown_from[1]) / 1000)
     state, _ = status(page)
     if state != "INTRO":
         raise Failure(f"expected the intro, the game reports {state}")
@@ -387,7 +390,7 @@ def play(page, url, shots):
     check_offline(page, shots)
     page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=pretend_pad)
     check_phone(page, shots)
-    return intro, stage
+    return intro, stage, rate
 
 
 def reload(page):
@@ -589,7 +592,7 @@ def main():
             browser = start_chromium(profile)
             page = open_page(devtools_address(browser))
             url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-            intro, stage = play(page, url, shots)
+            intro, stage, rate = play(page, url, shots)
             check_console(page.console)
         finally:
             remove_profile(profile, stop(browser) if browser is not None else True)
@@ -602,7 +605,7 @@ def main():
     finally:
         server.shutdown()
     print(f"browser frame cost: intro {intro[0]:.2f} ms/frame, stage 1 {stage[0]:.2f} ms/frame "
-          f"(means of {intro[1]} and {stage[1]} frames)")
+          f"(means of {intro[1]} and {stage[1]} frames); the intro showed {rate:.1f} frames a second")
     with open(f"{shots}/frame_costs.json", "w") as f:
         json.dump({"intro": intro[0], "stage1": stage[0]}, f)
     return 0
