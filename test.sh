@@ -5,8 +5,9 @@
 # Then the browser build's test (web/test.sh), which on a machine that never built the
 # browser's SDL libraries builds them first (about ten minutes on two idle cores), and the
 # Windows build's (windows/test.sh), under Wine, which likewise builds the Windows libraries
-# once (a few minutes). Every part runs even if one fails, so a red run tells everything that
-# is wrong.
+# once (a few minutes). Last, a second copy of the tree built elsewhere must give the same
+# Linux program, Debian package and Windows packages byte for byte. Every part runs even if
+# one fails, so a red run tells everything that is wrong.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -26,6 +27,7 @@ failed=()
 ctest --preset test -j "$jobs" || failed+=("the CTest suite")
 web/test.sh || failed+=("the browser build's test (web/test.sh)")
 windows/test.sh || failed+=("the Windows build's test (windows/test.sh)")
+tests/install/check_reproducible.sh || failed+=("the reproducible build (tests/install/check_reproducible.sh)")
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'test.sh: FAILED: %s\n' "${failed[@]}" >&2

@@ -35,12 +35,24 @@ void press_key(SDL_Keycode key) {
 }
 
 // Times FRAMES frames of a fresh game; `press_start` puts a key press in the queue first,
-// which the first (untimed) frame takes to start play.
-void run_frames(benchmark::State& state, bool press_start) {
+// which the first (untimed) frame takes to start play. With a size, the game shows its
+// frames in a window of that size, as on a screen of that size.
+void run_frames(benchmark::State& state, bool press_start, int width = 0, int height = 0) {
     use_manual_clock(START_MS);
     GameOptions options;
     options.on_program_end = [] {};
     Game game(std::move(options));
+    if (width > 0) {
+        DisplayMode& mode = game.display_mode();
+        mode.window_width = width;
+        mode.window_height = height;
+        game.toggle_fullscreen();
+        if (mode.WIDTH != width || mode.HEIGHT != height) {
+            state.SkipWithError("the window did not take the size asked for");
+            use_real_clock();
+            return;
+        }
+    }
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (press_start) press_key(SDLK_SPACE);
@@ -62,6 +74,18 @@ void BM_WholeFrameStage1Start(benchmark::State& state) { run_frames(state, true)
 
 BENCHMARK(BM_WholeFrameIntro)->Iterations(FRAMES)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_WholeFrameStage1Start)
+    ->Iterations(FRAMES)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// The start of stage 1 presented to the two screens players have most beyond the canvas's
+// own size: the whole window filled, the canvas scaled smoothly every frame.
+void BM_WholeFramePresent(benchmark::State& state) {
+    run_frames(state, true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_WholeFramePresent)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
     ->Iterations(FRAMES)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();

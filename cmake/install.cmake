@@ -34,12 +34,17 @@ file(MAKE_DIRECTORY ${ASTRAVEX_PACKAGING_OUT})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Debian keeps games in /usr/games; the link in bin puts `astravex` on every PATH, root's
-# included, which has no /usr/games. The game resolves the link to its real folder, and
-# share/astravex is beside games as it would be beside bin.
+# Debian keeps games in /usr/games alone, which the PATH of every player's session holds, as it
+# holds /usr/local/games (not root's: a game is not an administrator's tool). share/astravex is
+# beside games as it would be beside bin. Installed under another prefix, such as ~/.local,
+# a link in its bin puts the game where the desktop entry's `astravex` and a shell find it.
 install(TARGETS astravex RUNTIME DESTINATION games)
-file(CREATE_LINK ../games/astravex ${ASTRAVEX_PACKAGING_OUT}/astravex SYMBOLIC)
-install(FILES ${ASTRAVEX_PACKAGING_OUT}/astravex DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(CODE [[
+  if(NOT CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
+    file(CREATE_LINK ../games/astravex "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/astravex" SYMBOLIC)
+  endif()
+]])
 # By directory, so pictures and tracks added to assets/ later are installed without a change here.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets DESTINATION ${CMAKE_INSTALL_DATADIR}/astravex)
 

@@ -62,5 +62,7 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # NSIS makes a 32-bit installer unless told otherwise, which cannot install a 64-bit program
 # into the 64-bit Program Files (and does nothing at all on a system without 32-bit support).
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# Files installed carry the time of their install, not of the build, so that two builds of the
+# same sources give the same installer.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 include(CPack)

@@ -19,7 +19,8 @@ set(CORE_SOURCES core/assets.cpp)
 set(PLATFORM_SOURCES
   platform/blit.cpp platform/clock.cpp platform/console.cpp platform/display.cpp platform/display_web.cpp platform/draw.cpp platform/draw_lines.cpp
   platform/events.cpp platform/font.cpp platform/gamepad.cpp platform/log.cpp platform/mask.cpp
-  platform/pen.cpp platform/random.cpp platform/surface.cpp platform/system.cpp platform/timers.cpp
+  platform/pen.cpp platform/random.cpp platform/screen_scaler.cpp platform/step_schedule.cpp platform/surface.cpp
+  platform/system.cpp platform/timers.cpp
   platform/transform.cpp platform/window_manager.cpp)
 set(AUDIO_SOURCES
   audio/effect_synthesis.cpp audio/sample_conversion.cpp audio/sound_log.cpp audio/sound_manager.cpp)

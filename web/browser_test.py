@@ -5,14 +5,19 @@ Checks that the page loads with a clean console (every effect, track and font fo
 the intro draws, that a key starts play and that the stage clock then runs, that F11 puts the
 canvas in the browser's full screen and takes it out, that the page's audio output is
 running, and that a gamepad (a pretend one: headless Chromium has none) is found and its
-button starts play from the title. Then, with the network off, that a reload is served by
-the page's service worker, draws the intro and starts play; and on a phone held sideways
-(emulated, with touch) that the picture is letterboxed and the touch layer plays the game:
-a tap starts play, the stick moves the ship, fire fires, back returns to the title, and in
-the shop the stick moves the cursor and fire buys; held upright, the page asks to be turned.
-Prints the frame cost measured inside the page (the time of each call of the game's frame
-function) over a few hundred frames of the intro and of early stage 1, and leaves
-screenshots (intro, stage 1, offline, phone) and the two figures (frame_costs.json) in the
+button starts play from the title, and that the game keeps its pace (60 steps a second, the
+ship as fast) when the page's animation frames come at 144 and at 30 a second. Then, with the
+network off, that a reload is served by the page's service worker, draws the intro and starts
+play; and on a phone held sideways (emulated, with touch) that the picture is letterboxed and
+the touch layer plays the game: a tap starts play, the stick moves the ship, fire fires, back
+returns to the title, and in the shop the stick moves the cursor and fire buys; held upright,
+the page asks to be turned. In a second browser, started as a visitor's is (sound held until
+a gesture), the page shows its loading progress, says the sound is off until a key turns it
+on, and shows a readable message when its data file cannot be downloaded; and the page's
+Content-Security-Policy refuses a script written into it. Prints the frame cost measured
+inside the page (the time of each call of the game's frame function) over a few hundred
+frames of the intro and of early stage 1, and leaves screenshots (intro, stage 1, offline,
+phone) and the two figures (frame_costs.json) in the
 output folder.
 
 usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
@@ -62,6 +67,58 @@ PRETEND_GAMEPAD = """
   Object.defineProperty(navigator, 'getGamepads', {value: () => [pad, null, null, null], configurable: true});
 })();
 """
+
+
+# The page's animation frames at a rate the test chooses, as a display of that refresh gives
+# them (setFrameRate(hz); null gives the browser's own back). Timers nested in timers wait at
+# least 4 ms, so the last few milliseconds before a frame are waited out on a message loop.
+PACED_FRAMES = """
+(() => {
+  const native = window.requestAnimationFrame.bind(window);
+  const channel = new MessageChannel();
+  let rate = null, waiting = [], next = 0, ticking = false;
+  function tick() {
+    if (rate === null) {
+      ticking = false;
+      waiting.splice(0).forEach((callback) => native(callback));
+      return;
+    }
+    const now = performance.now();
+    if (now >= next) {
+      next = Math.max(next + 1000 / rate, now);
+      waiting.splice(0).forEach((callback) => callback(now));
+    }
+    const left = next - performance.now();
+    if (left > 6) setTimeout(tick, left - 5); else channel.port2.postMessage(0);
+  }
+  channel.port1.onmessage = tick;
+  window.requestAnimationFrame = (callback) => {
+    if (rate === null) return native(callback);
+    waiting.push(callback);
+    if (!ticking) { ticking = true; next = performance.now(); channel.port2.postMessage(0); }
+    return 0;
+  };
+  window.setFrameRate = (hz) => { rate = hz; };
+  // When the test's keys reach the page, for the ship's speed per real second.
+  window.keyTimes = [];
+  for (const kind of ['keydown', 'keyup'])
+    window.addEventListener(kind, (e) => keyTimes.push([kind, e.key, performance.now()]), true);
+})();
+"""
+
+# The texts the page shows while it loads, kept as they change.
+LOAD_TEXTS = """
+window.loadTexts = [];
+new MutationObserver(() => {
+  const text = document.getElementById('load-text');
+  if (text && loadTexts[loadTexts.length - 1] !== text.textContent) loadTexts.push(text.textContent);
+}).observe(document, {subtree: true, childList: true, characterData: true});
+"""
+
+PACE_RATES = (None, 144, 30)  # None: the browser's own animation frames
+PACE_SECONDS = 2
+HOLD_SECONDS = 0.5
+STEPS_PER_SECOND = 60
 
 
 class Failure(Exception):
@@ -154,16 +211,9 @@ class DevTools:
                 return message["result"]
             self._note_event(message)
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
-        if "exceptionDetails" in result:
-            raise Failure(f"{expression}: {result['exceptionDetails']['text']}")
-        return result["result"].get("value")
-
-    def evaluate_async(self, expression, timeout):
-        """The value of a page expression that answers a promise."""
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True,
-                           timeout=timeout * 1000)
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails']['text']}")
         return result["result"].get("value")
@@ -204,15 +254,16 @@ def pass_lines(stream, lines):
         lines.put(line)
 
 
-def start_chromium(profile):
+def start_chromium(profile, autoplay):
     # Root in a container: no sandbox, and a small /dev/shm must not starve the renderer.
     # Its own session makes the browser lead a process group that holds every process it
-    # starts, so that stop() can end them all.
+    # starts, so that stop() can end them all. Without `autoplay` the page's sound waits for
+    # a gesture, as in a visitor's browser.
     return subprocess.Popen(
         ["chromium", "--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
          "--enable-unsafe-swiftshader", "--remote-debugging-port=0", f"--user-data-dir={profile}",
-         "--window-size=1024,768", "--autoplay-policy=no-user-gesture-required", "--no-first-run",
-         "--no-default-browser-check", "about:blank"],
+         "--window-size=1024,768", "--no-first-run", "--no-default-browser-check"]
+        + (["--autoplay-policy=no-user-gesture-required"] if autoplay else []) + ["about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
 
 
@@ -318,10 +369,17 @@ def status(page):
     return state, float(seconds)
 
 
+def steps_and_ship(page):
+    """The page's time in seconds, the game frames run so far and the ship's x, read at once."""
+    now, line = page.evaluate("[performance.now(), Module.ccall('astravex_status', 'string', [], [])]")
+    steps, x = line.split()[2:4]
+    return now / 1000, int(steps), int(x)
+
+
 def game_fields(page):
     """The game's state name, the ship's position, its shots in flight, the score and the shop's cursor."""
     fields = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()
-    x, y, shots, score, cursor = (int(v) for v in fields[2:7])
+    x, y, shots, score, cursor = (int(v) for v in fields[3:8])
     return {"state": fields[0], "x": x, "y": y, "shots": shots, "score": score, "cursor": cursor}
 
 
@@ -340,13 +398,20 @@ def mean_cost(page, start, end):
     return sum(costs) / len(costs), len(costs)
 
 
-def play(page, url, shots):
+def open_at(page, url, *scripts):
+    """Loads the page at 1024 x 768, the scripts run before its own."""
     for domain in ("Runtime", "Log", "Page"):
         page.call(f"{domain}.enable")
     page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1,
               mobile=False)
-    pretend_pad = page.call("Page.addScriptToEvaluateOnNewDocument", source=PRETEND_GAMEPAD)["identifier"]
+    added = [page.call("Page.addScriptToEvaluateOnNewDocument", source=script)["identifier"]
+             for script in scripts]
     page.call("Page.navigate", url=url)
+    return added
+
+
+def play(page, url, shots):
+    added = open_at(page, url, PRETEND_GAMEPAD, PACED_FRAMES)
     wait_first_frame(page)
     print("  the page loaded and the game runs")
 
@@ -385,10 +450,12 @@ def play(page, url, shots):
         raise Failure(f"the page's audio output does not run: {audio}")
     print(f"  audio output running ({audio[1]:.1f} s played)")
     check_gamepad(page)
+    check_pace(page)
     intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
     stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
     check_offline(page, shots)
-    page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=pretend_pad)
+    for script in added:  # the phone has no pad but its touch layer, and its own frame rate
+        page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
     check_phone(page, shots)
     return intro, stage, rate
 
@@ -443,10 +510,10 @@ def check_gamepad(page):
 def check_offline(page, shots):
     """The page's service worker keeps what the game needs: with the network off, a reload
     draws the intro and a key starts play."""
-    page.evaluate_async("navigator.serviceWorker.ready.then(() => true)", 60)
+    page.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
     page.wait_for("navigator.serviceWorker.controller !== null", 30, "the service worker to serve the page")
-    cache = page.evaluate_async(
-        "caches.keys().then((names) => names.filter((n) => n.startsWith('astravex-')))", 30)
+    cache = page.evaluate("caches.keys().then((names) => names.filter((n) => n.startsWith('astravex-')))",
+                          await_promise=True)
     if len(cache) != 1:
         raise Failure(f"expected the one cache of this build, found {cache}")
     page.call("Network.enable")
@@ -571,6 +638,134 @@ def check_phone_shop(page):
           f"fire bought (score {after['score']} -> {bought['score']})")
 
 
+def hold(page, key, code, key_code, seconds):
+    """Holds a key down for about `seconds`; answers how long the page saw it held."""
+    page.evaluate("keyTimes.length = 0")
+    page.call("Input.dispatchKeyEvent", type="keyDown", key=key, code=code,
+              windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
+    time.sleep(seconds)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+              windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
+    time.sleep(0.2)  # a few frames take the release
+    times = {kind: at for kind, _, at in page.evaluate("keyTimes")}
+    return (times["keyup"] - times["keydown"]) / 1000
+
+
+def pace_at(page, rate):
+    """At one rate of animation frames: the game's steps per second of the page's time, and
+    the ship's travel while Right is held, per half second of holding."""
+    page.evaluate(f"setFrameRate({json.dumps(rate)})")
+    time.sleep(0.5)  # the frames take the new rate
+    start, steps_before, _ = steps_and_ship(page)
+    time.sleep(PACE_SECONDS)
+    end, steps_after, _ = steps_and_ship(page)
+    steps_per_second = (steps_after - steps_before) / (end - start)
+    _, _, x_before = steps_and_ship(page)
+    held = hold(page, "ArrowRight", "ArrowRight", 39, HOLD_SECONDS)
+    _, _, x_after = steps_and_ship(page)
+    hold(page, "ArrowLeft", "ArrowLeft", 37, HOLD_SECONDS)  # back where it was, away from the edge
+    return steps_per_second, (x_after - x_before) * HOLD_SECONDS / held
+
+
+def check_pace(page):
+    """Play keeps 60 steps a second of real time and the ship its speed, whatever the rate of
+    the page's animation frames (a 144 Hz display, a 30 Hz one)."""
+    page.wait_for(state_is("PLAYING"), 5, "play")
+    paces = {rate: pace_at(page, rate) for rate in PACE_RATES}
+    page.evaluate("setFrameRate(null)")
+    usual_travel = paces[None][1]
+    for rate, (steps_per_second, travel) in paces.items():
+        name = f"{rate} frames/s" if rate else "the usual rate"
+        print(f"  at {name}: {steps_per_second:.1f} game steps/s, the ship travels {travel:.0f} px "
+              f"in {HOLD_SECONDS} s")
+        if abs(steps_per_second - STEPS_PER_SECOND) > 2:
+            raise Failure(f"at {name} the game runs {steps_per_second:.1f} steps a second, not 60")
+        if abs(travel - usual_travel) > 0.1 * usual_travel:
+            raise Failure(f"at {name} the ship travels {travel:.0f} px in {HOLD_SECONDS} s, "
+                          f"against {usual_travel:.0f} px at the usual rate")
+    state, _ = status(page)
+    if state != "PLAYING":
+        raise Failure(f"the pace checks left the game in {state}")
+
+
+def check_sound_hint(page, url, shots):
+    """In a browser that holds the sound until a gesture: the page shows its loading progress,
+    then, below the game, that the sound is off; one key turns the sound on and the hint off."""
+    open_at(page, url, LOAD_TEXTS)
+    page.wait_for("typeof frameCosts !== 'undefined' && frameCosts.length > 0", LOAD_TIMEOUT,
+                  "the game's first frame")
+    progress = [t for t in page.evaluate("loadTexts") if re.search(r"\d+\.\d of \d+\.\d MB", t)]
+    if not progress:
+        raise Failure(f"the page never showed its loading progress: {page.evaluate('loadTexts')}")
+    print(f"  while loading the page showed its progress ({progress[0]!r} … {progress[-1]!r})")
+    audio = "Module.SDL2.audioContext"
+    page.wait_for(f"Module.SDL2 && {audio} && !document.getElementById('sound-hint').hidden", 10,
+                  "the hint that the sound is off")
+    hint = page.evaluate("(() => { const h = document.getElementById('sound-hint').getBoundingClientRect();"
+                         " const c = Module.canvas.getBoundingClientRect();"
+                         " return [h.top, h.bottom, c.top, c.bottom, c.height,"
+                         f" {audio}.state, document.getElementById('sound-hint').textContent]; }})()")
+    hint_top, hint_bottom, canvas_top, canvas_bottom, canvas_height, state, text = hint
+    if state != "suspended":
+        raise Failure(f"before any input the page's audio is {state}, not suspended")
+    if canvas_height < 600 or hint_top < canvas_bottom and hint_bottom > canvas_top:
+        raise Failure(f"the sound hint covers the game: hint {hint_top}-{hint_bottom}, "
+                      f"canvas {canvas_top}-{canvas_bottom}")
+    page.screenshot(f"{shots}/sound_hint.png")
+    print(f"  before any input the audio is suspended and the page says: {text!r}")
+    page.press("Enter", "Enter", 13)
+    page.wait_for(f"{audio}.state === 'running'", 5, "a key to turn the sound on")
+    played = page.evaluate(f"{audio}.currentTime")
+    time.sleep(1)
+    later = page.evaluate(f"{audio}.currentTime")
+    if later < played + 0.5:
+        raise Failure(f"the sound does not run after a key: {played:.2f} s, then {later:.2f} s")
+    if not page.evaluate("document.getElementById('sound-hint').hidden"):
+        raise Failure("the sound runs but the hint still shows")
+    print(f"  after one key the audio runs ({played:.2f} s, a second later {later:.2f} s) and the hint is gone")
+
+
+def check_failed_download(page, url, shots):
+    """With the data file blocked the page says the game could not be downloaded, and the
+    console names the file."""
+    page.call("Network.enable")
+    page.call("Network.setBlockedURLs", urls=["*index.data"])
+    page.console.clear()
+    page.call("Page.navigate", url=url)
+    page.wait_for("document.getElementById('status').classList.contains('failed')", 60,
+                  "the page's message that the download failed")
+    message = page.evaluate("document.getElementById('load-text').textContent")
+    shown = page.evaluate("!document.getElementById('status').hidden")
+    page.call("Network.setBlockedURLs", urls=[])
+    page.screenshot(f"{shots}/download_failed.png")
+    if not shown or "could not be downloaded" not in message:
+        raise Failure(f"the page's message for a failed download is not shown: {message!r}")
+    named = [text for level, text in page.console if level in ("error", "exception") and "index.data" in text]
+    if not named:
+        raise Failure(f"the console does not name the file that failed: {page.console[-10:]}")
+    print(f"  with index.data blocked the page says {message!r}; the console: {named[0]!r}")
+
+
+# A script written into the page, as an injected one would be: the page's policy must refuse it
+# and name the directive that did.
+INLINE_SCRIPT_PROBE = """
+new Promise((resolve) => {
+  document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), {once: true});
+  const probe = document.createElement('script');
+  probe.textContent = 'window.inlineProbeRan = true;';
+  document.body.appendChild(probe);
+  setTimeout(() => resolve(window.inlineProbeRan ? 'the inline script ran' : 'no refusal reported'), 2000);
+})
+"""
+
+
+def check_policy(page):
+    refused_by = page.evaluate(INLINE_SCRIPT_PROBE, await_promise=True)
+    if not str(refused_by).startswith("script-src"):
+        raise Failure(f"the page's Content-Security-Policy does not keep out an inline script: {refused_by}")
+    print(f"  the page's Content-Security-Policy refuses an inline script ({refused_by})")
+
+
 def check_console(console):
     errors = [f"{level}: {text}" for level, text in console if level in ("error", "exception")]
     errors += [f"log: {text}" for _, text in console if any(m in text for m in MISSING_FILE_LINES)]
@@ -585,17 +780,33 @@ def main():
     site, shots = sys.argv[1], sys.argv[2]
     os.makedirs(shots, exist_ok=True)
     server = serve(site)
-    profile = tempfile.mkdtemp(prefix="astravex-chromium-")
-    browser = page = None
-    try:
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    page = None
+
+    def in_browser(autoplay, checks):
+        nonlocal page
+        profile = tempfile.mkdtemp(prefix="astravex-chromium-")
+        browser = page = None
         try:
-            browser = start_chromium(profile)
+            browser = start_chromium(profile, autoplay)
             page = open_page(devtools_address(browser))
-            url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-            intro, stage, rate = play(page, url, shots)
-            check_console(page.console)
+            return checks(page)
         finally:
             remove_profile(profile, stop(browser) if browser is not None else True)
+
+    def play_and_check(page):
+        figures = play(page, url, shots)
+        check_console(page.console)
+        check_policy(page)  # after the console's check: the refusal is logged as an error
+        return figures
+
+    def as_a_visitor(page):
+        check_sound_hint(page, url, shots)
+        check_failed_download(page, url, shots)
+
+    try:
+        intro, stage, rate = in_browser(True, play_and_check)
+        in_browser(False, as_a_visitor)
     except (Failure, OSError) as failure:  # OSError: the browser's connection broke or timed out
         print(f"browser test FAILED: {failure}")
         if page is not None:

@@ -33,13 +33,10 @@ for png in assets/*.png; do
   esac
 done
 
-# The browser build plays each track's OGG twin; the soundtrack is mono.
+# The browser build plays each track's OGG twin.
 for mp3 in assets/audio/*.mp3; do
   ogg="$web_assets/audio/$(basename "$mp3" .mp3).ogg"
-  if stale "$ogg" "$mp3"; then
-    lame --quiet --decode "$mp3" "$out/wav/track.wav"
-    oggenc --quiet -q 1 -o "$ogg" "$out/wav/track.wav"
-  fi
+  if stale "$ogg" "$mp3"; then tools/music_ogg.sh "$mp3" "$ogg"; fi
 done
 
 exporter="$out/native/tools/export_effects"

@@ -5,7 +5,8 @@
 // old build's cache is then dropped, so a page never mixes the files of two builds.
 'use strict';
 const CACHE = 'astravex-@BUILD_VERSION@';
-const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'touch.js', 'touch.css',
+const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'loading.js', 'sound_hint.js', 'page.js',
+               'touch.js', 'touch.css',
                'offline.js', 'manifest.webmanifest', 'icon.png', 'icons/icon-192.png', 'icons/icon-512.png'];
 
 self.addEventListener('install', (event) => {

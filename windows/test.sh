@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Windows build's test, run by ./test.sh after the browser's. Builds the zip, the installer,
-# the unit tests, the robot player and the frame benchmark for Windows (windows/build.sh), then,
-# under Wine in Xvfb: runs the unit-labelled tests, each program whole, and a short session of
-# the robot; plays the zip's program (windows/play_test.sh); installs, starts and uninstalls the
-# installer's (windows/install_test.sh); and prints the frame cost under Wine beside the
-# desktop's on the same scenes, reported, not judged. Every part runs; the failures are listed
-# at the end.
+# the unit tests, the robot player and the frame benchmark for Windows (windows/build.sh), reads
+# the program's hardening (windows/check_hardening.sh), then, under Wine in Xvfb: runs the
+# unit-labelled tests, each program whole, and a short session of the robot; plays the zip's
+# program (windows/play_test.sh); installs, starts and uninstalls the installer's
+# (windows/install_test.sh); and prints the frame cost under Wine beside the desktop's on the
+# same scenes, reported, not judged. Every part runs; the failures are listed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -25,6 +25,7 @@ echo "Windows packages: $(basename $out/*.zip) $(size $out/*.zip), $(basename $o
      "the program $(size $out/game/astravex.exe) before stripping"
 
 failed=()
+windows/check_hardening.sh $out/game/astravex.exe || failed+=("the program's hardening (windows/check_hardening.sh)")
 if [ ! -f "$prefix/system.reg" ] && ! make_wine_prefix "$prefix"; then
   echo "windows/test.sh: Wine could not make a prefix in $prefix:" >&2
   tail -20 "$prefix.log" >&2

@@ -49,18 +49,16 @@ void use_real_clock() { manual = false; }
 
 void FrameClock::tick(int fps) {
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    const auto now = Clock::now();
-    // The first frame, or one that fell a whole frame behind, starts the schedule afresh
-    // rather than rushing to catch up.
-    if (deadline_ == Clock::time_point{} || now > deadline_ + frame) {
-        deadline_ = now + frame;
-        return;
+    if (!schedule_ || fps != fps_) {
+        schedule_ = StepSchedule::paced(fps);
+        fps_ = fps;
     }
-    // Each deadline follows the last one, not the moment the sleep ended: a sleep that
-    // overshoots shortens the next wait, so the rate stays 60 on average without spinning.
-    sleep_until(deadline_);
-    deadline_ += frame;
+    // Each frame is due a fixed time after the last one, not after the moment the sleep
+    // ended: a sleep that overshoots shortens the next wait, so the rate stays 60 on average
+    // without spinning. A frame that fell a whole frame behind starts the schedule afresh.
+    auto now = [] { return std::chrono::duration_cast<StepSchedule::Time>(Clock::now().time_since_epoch()); };
+    while (schedule_->take_due(now()) == 0)
+        sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(schedule_->next_due())));
 }
 
 }  // namespace astravex

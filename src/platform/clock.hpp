@@ -1,6 +1,9 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <optional>
+
+#include "platform/step_schedule.hpp"
 
 namespace astravex {
 
@@ -15,13 +18,14 @@ void set_manual_clock(uint64_t ms);
 void advance_manual_clock(uint64_t ms);
 void use_real_clock();
 
-// Paces a loop to `fps` frames per second by sleeping until each frame's deadline.
+// Paces a loop to `fps` frames per second by sleeping until each frame is due.
 class FrameClock {
 public:
     void tick(int fps);
 
 private:
-    std::chrono::steady_clock::time_point deadline_{};
+    int fps_ = 0;
+    std::optional<StepSchedule> schedule_;
 };
 
 }  // namespace astravex

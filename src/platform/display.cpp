@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -51,26 +49,6 @@ bool gl_on_the_cpu(SDL_Renderer* renderer) {
 bool takes_canvas_rows(const SDL_Surface* surface) {
     return surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
            surface->format->format == SDL_PIXELFORMAT_RGB888;
-}
-
-// Copies the canvas into a window surface of its size, moved by (dx, dy), black where the
-// move uncovers the window.
-void copy_shifted(const Surface& canvas, SDL_Surface* window, int dx, int dy) {
-    const int w = canvas.width(), h = canvas.height();
-    const uint32_t black = SDL_MapRGB(window->format, 0, 0, 0);
-    const int left = std::max(dx, 0), right = std::min(w + dx, w);
-    auto* pixels = static_cast<uint8_t*>(window->pixels);
-    for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * window->pitch);
-        const int from = y - dy;
-        if (from < 0 || from >= h || left >= right) {
-            std::fill_n(out, w, black);
-            continue;
-        }
-        std::fill(out, out + left, black);
-        std::memcpy(out + left, canvas.row(from) + (left - dx), static_cast<size_t>(right - left) * 4);
-        std::fill(out + right, out + w, black);
-    }
 }
 
 // Whether the machine has a graphics device a GPU driver could draw through. Without one,
@@ -198,15 +176,17 @@ bool Display::report_present_failure(const char* what) {
     return false;
 }
 
-// The software renderer draws into the window's own surface; at 1:1 the canvas goes there
-// in one copy, without the texture's copy, the clear and the renderer's blit.
+// The software renderer draws into the window's own surface: the canvas goes there in one
+// pass of our own scaler (a plain copy at 1:1), without the texture's copy, the clear, and
+// the renderer's stretch into a surface of its own and copy from it.
 bool Display::present_straight(const Surface& canvas, int width, int height, int dx, int dy) {
-    if (!software_ || width != canvas.width() || height != canvas.height()) return false;
+    if (!software_) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w != width || surface->h != height || !takes_canvas_rows(surface))
         return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    copy_shifted(canvas, surface, dx, dy);
+    scaler_.scale(canvas, {static_cast<uint32_t*>(surface->pixels), width, height, surface->pitch / 4}, dx,
+                  dy);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (SDL_UpdateWindowSurface(window_) != 0)
         report_present_failure("Could not show the frame: ");

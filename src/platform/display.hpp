@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/screen_scaler.hpp"
 #include "platform/surface.hpp"
 
 struct SDL_Window;
@@ -31,8 +32,8 @@ public:
     std::pair<int, int> size() const;  // the size the window actually has
     void set_icon(const Surface& icon);
 
-    // Clears the window, then uploads the canvas and copies it, scaled to width x height
-    // (smoothly unless that is 1:1), with its top-left corner at (dx, dy). A page shows the
+    // Shows the canvas scaled to width x height (smoothly unless that is 1:1) with its
+    // top-left corner at (dx, dy), black where that uncovers the window. A page shows the
     // canvas at its own size and leaves the scaling to the page's style.
     void present(const Surface& canvas, int width, int height, int dx, int dy);
 #ifndef __EMSCRIPTEN__
@@ -52,6 +53,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool present_failed_ = false;
     bool software_ = false;  // the renderer draws on the CPU into the window's surface
+    ScreenScaler scaler_;    // the canvas to the window's surface when it is software's
 #ifdef __EMSCRIPTEN__
     std::vector<uint32_t> page_pixels_;  // the frame as the page's canvas takes it (display_web.cpp)
 #endif

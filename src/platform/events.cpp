@@ -40,9 +40,19 @@ std::set<Key> test_keys;
 
 // A held key makes the platform send further key-downs with a repeat count; the game
 // counts presses, so a held key is one press and its repeats never enter the game.
+bool is_key_repeat(const SDL_Event& raw) { return raw.type == SDL_KEYDOWN && raw.key.repeat != 0; }
+
+// The game reads its pad through the joystick. A pad also opened as a game controller (to
+// find a D-pad it reports as buttons) queues every press, release, stick move and plug twice,
+// once more as a controller event, and the screens that act on any event while a button is held
+// would then act twice on one press.
+bool is_controller_echo(const SDL_Event& raw) {
+    return raw.type >= SDL_CONTROLLERAXISMOTION && raw.type < SDL_FINGERDOWN;
+}
+
 bool next_raw_event(SDL_Event& raw) {
     while (SDL_PollEvent(&raw)) {
-        if (raw.type != SDL_KEYDOWN || raw.key.repeat == 0) return true;
+        if (!is_key_repeat(raw) && !is_controller_echo(raw)) return true;
     }
     return false;
 }

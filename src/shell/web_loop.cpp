@@ -1,17 +1,23 @@
-// The browser build's main loop. A page must not block, so the browser calls one frame per
-// animation frame instead of the desktop's paced loop.
+// The browser build's main loop. A page must not block, so the browser calls this once per
+// animation frame instead of the desktop's paced loop. Animation frames follow the display's
+// refresh, 30 to 144 a second or more, so each runs the game's frames that real time owes.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <chrono>
 #include <string>
 
+#include "core/constants.hpp"
 #include "platform/clock.hpp"
 #include "platform/log.hpp"
+#include "platform/step_schedule.hpp"
 #include "shell/game.hpp"
 
 namespace astravex {
 namespace {
 Game* web_game = nullptr;
+StepSchedule web_steps = StepSchedule::on_display_frames(FPS);
+long long web_steps_run = 0;  // for the browser test's pace check
 }  // namespace
 
 void web_frame(void* game_pointer) {
@@ -25,7 +31,12 @@ void web_frame(void* game_pointer) {
     // The page never starts in full screen and the browser leaves it on its own, so the
     // game's flag follows the page's state rather than its own switches.
     if (game.display_) game.display_mode_.fullscreen = game.display_->fullscreen();
-    game.run_frame();
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    for (int due = web_steps.take_due(std::chrono::duration_cast<StepSchedule::Time>(now));
+         due > 0 && game.running_; --due) {
+        game.run_frame();
+        ++web_steps_run;
+    }
     if (!game.running_) {
         emscripten_cancel_main_loop();
         game.end_program();
@@ -41,8 +52,11 @@ void Game::run() {
 
 }  // namespace astravex
 
-// The page's own state read, for the browser test: "STATE seconds-into-the-stage ship-x ship-y
-// shots-in-flight score shop-cursor".
+// The game frames run so far: the page divides the cost of each of its frames among them.
+extern "C" EMSCRIPTEN_KEEPALIVE int astravex_steps_run() { return static_cast<int>(astravex::web_steps_run); }
+
+// The page's own state read, for the browser test: "STATE seconds-into-the-stage
+// game-frames-run ship-x ship-y shots-in-flight score shop-cursor".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
     static std::string status;
     astravex::Game* game = astravex::web_game;
@@ -50,9 +64,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
     const astravex::Player& ship = game->player();
     status = std::string(astravex::state_name(game->state())) + " " +
              std::to_string(astravex::now_seconds() - game->stage().clock().game_start_time) + " " +
-             std::to_string(ship.x) + " " + std::to_string(ship.y) + " " +
-             std::to_string(ship.bullets.size()) + " " + std::to_string(ship.score) + " " +
-             std::to_string(game->run_state().shop_selected_option);
+             std::to_string(astravex::web_steps_run) + " " + std::to_string(ship.x) + " " +
+             std::to_string(ship.y) + " " + std::to_string(ship.bullets.size()) + " " +
+             std::to_string(ship.score) + " " + std::to_string(game->run_state().shop_selected_option);
     return status.c_str();
 }
 #endif

@@ -15,13 +15,14 @@ swap_boss_picture() {
         fail "convert failed"
 }
 
-# Starts PREFIX/bin/astravex from an empty folder with no assets/ of its own, found on PATH
-# the way a shell finds /usr/bin/astravex; the dummy audio driver lets the mixer open on a
-# machine without a sound card. Sets game_pid. Usage: start_installed_game PREFIX
+# Starts astravex from an empty folder with no assets/ of its own, found on PATH in FOLDER the
+# way a player's shell and the desktop entry find /usr/games/astravex; the dummy audio driver
+# lets the mixer open on a machine without a sound card. Sets game_pid.
+# Usage: start_installed_game FOLDER
 start_installed_game() {
     mkdir -p "$work/elsewhere"
     cd "$work/elsewhere" || fail "no working folder"
-    PATH="$1/bin:$PATH" SDL_AUDIODRIVER=dummy astravex >"$work/out.txt" 2>"$work/err.txt" &
+    PATH="$1:$PATH" SDL_AUDIODRIVER=dummy astravex >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
 }
 

@@ -30,7 +30,10 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "cmake --install failed"
 
 share="$prefix/share"
-[ -x "$prefix/bin/astravex" ] || fail "no executable bin/astravex"
+[ -x "$prefix/games/astravex" ] || fail "no executable games/astravex"
+# Outside /usr and /usr/local, whose games folders are on a player's PATH, bin links to it.
+[ "$(readlink -f "$prefix/bin/astravex")" = "$(readlink -f "$prefix/games/astravex")" ] ||
+    fail "bin/astravex does not lead to games/astravex"
 # The whole asset folder, byte for byte, so pictures and tracks added later come along.
 diff -r "$source_dir/assets" "$share/astravex/assets" >"$work/diff.txt" 2>&1 ||
     fail "installed assets differ from the tree's: $(cat "$work/diff.txt")"
@@ -69,7 +72,7 @@ convert -size 50x50 xc:'#ff00ff' "PNG32:$share/astravex/assets/ship_sprite.png" 
 swap_boss_picture "$prefix"
 
 start_xvfb 141 190 "$work/xvfb.txt"
-start_installed_game "$prefix"
+start_installed_game "$prefix/bin"
 
 if [ "$check" = boss ]; then
     check_stage2_boss_shows

@@ -1,9 +1,9 @@
 # Starts Xvfb on the first free display number in FIRST..LAST, with a screen of the
-# canvas's size so screenshots show the whole full-screen window, and waits until it
-# answers. Sets DISPLAY and xvfb_pid; the caller's fail() reports a failure and its
-# cleanup stops the server. Usage: start_xvfb FIRST LAST LOGFILE
+# canvas's size (or SIZE, WIDTHxHEIGHT) so screenshots show the whole full-screen window, and
+# waits until it answers. Sets DISPLAY and xvfb_pid; the caller's fail() reports a failure and
+# its cleanup stops the server. Usage: start_xvfb FIRST LAST LOGFILE [SIZE]
 start_xvfb() {
-    local first=$1 last=$2 log=$3 n display_number=""
+    local first=$1 last=$2 log=$3 size=${4:-1024x768} n display_number=""
     for n in $(seq "$first" "$last"); do
         if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
             display_number=$n
@@ -12,7 +12,7 @@ start_xvfb() {
     done
     [ -n "$display_number" ] || fail "no free X display number"
     export DISPLAY=":${display_number}"
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp >"$log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 1 50); do
         xdpyinfo >/dev/null 2>&1 && return 0

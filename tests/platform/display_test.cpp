@@ -6,6 +6,7 @@
 
 #include "platform/draw.hpp"
 #include "platform/system.hpp"
+#include "stretch_reference.hpp"
 
 namespace astravex {
 namespace {
@@ -78,6 +79,24 @@ TEST_F(DisplayTest, AnotherWindowSizeShowsTheWholeCanvasScaled) {
     EXPECT_EQ(shown.get_at(3 * W / 8, H / 8), Color(0, 200, 0, 255));
     EXPECT_EQ(shown.get_at(W / 8, 3 * H / 8), Color(0, 0, 200, 255));
     EXPECT_EQ(shown.get_at(3 * W / 8, 3 * H / 8), Color(200, 0, 0, 255));
+}
+
+// A window of another size, shaken: the whole canvas filtered to it at the offset, as SDL's
+// software stretch showed it, black where the shake uncovers the window.
+TEST_F(DisplayTest, AScaledShakenFrameShowsTheFilteredCanvasAtItsOffset) {
+    constexpr int WW = 701, WH = 499, DX = -9, DY = 4;
+    const Surface canvas = pattern();
+    ASSERT_TRUE(display_->set_windowed(WW, WH));
+    ASSERT_EQ(display_->size(), std::make_pair(WW, WH));
+    display_->present(canvas, WW, WH, DX, DY);
+    const Surface shown = display_->shown();
+    const Surface expected = reference(canvas, WW, WH, DX, DY);
+    int worst = 0;
+    for (int y = 0; y < WH; ++y)
+        for (int x = 0; x < WW; ++x)
+            worst = std::max(
+                worst, channel_difference(shown.row(y)[x] | 0xFF000000u, expected.row(y)[x] | 0xFF000000u));
+    EXPECT_LE(worst, 3);
 }
 
 }  // namespace

@@ -202,6 +202,55 @@ TEST_F(PadInputTest, AKeyWithAButtonHeldActsOnceOnTheScreensBetweenStages) {
     EXPECT_NE(take_output().find("Stage 3 completed! Advancing to next stage..."), std::string::npos);
 }
 
+// One press of a pad's button as a player makes it: down in one frame, up in the next, the
+// events taken from the platform's queue. Both forms of pad: a plain one with a hat, and one
+// of the controller family whose D-pad is read through its mapping.
+class PadPressTest : public GameFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        with_gamepad(GetParam());
+        start_game();
+        take_output();
+    }
+    void press_button() {
+        pad().set_button(0, true);
+        game().run_frame();
+        pad().set_button(0, false);
+        game().run_frame();
+    }
+};
+
+TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
+    RunState& run = game().run_state();
+    Player& ship = game().player();
+    ship.score = 10000;
+    game().go_to(ScreenState::UpgradeShop);
+    run.shop_selected_option = 0;  // the health upgrade, 500 points
+    press_button();
+    EXPECT_EQ(run.max_health_upgrades, 1);
+    EXPECT_EQ(ship.score, 9500);
+
+    game().go_to(ScreenState::StageCompleted);
+    run.current_stage = 2;
+    press_button();
+    EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
+    EXPECT_EQ(run.current_stage, 3);
+    EXPECT_EQ(run.max_health_upgrades, 1) << "the press also bought in the shop it opened";
+
+    game().go_to(ScreenState::ContinueScreen);
+    run.continue_start_time = now_seconds();
+    const int continues = run.continues_remaining;
+    press_button();
+    EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
+    EXPECT_EQ(run.continues_remaining, continues - 1);
+    EXPECT_EQ(run.max_health_upgrades, 1) << "the press also bought in the shop it opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(PadForms, PadPressTest, ::testing::Values(1, 0), [](const auto& form) {
+    return std::string(form.param == 1 ? "WithAHat" : "ControllerWithoutAHat");
+});
+
 class HatlessPadTest : public GameFixture {};
 
 TEST_F(HatlessPadTest, DPadReportedAsButtonsStillReadsAsAHat) {

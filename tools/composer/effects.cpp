@@ -34,12 +34,33 @@ float Echo::step(float x) {
     return out;
 }
 
-Reverb::Reverb(float decay) : feedback_(decay) {
+Chorus::Chorus(float delay_ms, float depth_ms, float rate_hz, float phase)
+    : line_(static_cast<std::size_t>((delay_ms + depth_ms) * SAMPLE_RATE / 1000) + 2, 0.0f),
+      delay_(delay_ms * SAMPLE_RATE / 1000),
+      depth_(depth_ms * SAMPLE_RATE / 1000),
+      phase_(phase),
+      rate_(rate_hz / SAMPLE_RATE) {}
+
+float Chorus::step(float x) {
+    line_[pos_] = x;
+    const float lag = delay_ + depth_ * static_cast<float>(std::sin(2 * std::numbers::pi * phase_));
+    phase_ += rate_;
+    if (phase_ >= 1) phase_ -= 1;
+    const auto whole = static_cast<std::size_t>(lag);
+    const float frac = lag - static_cast<float>(whole);
+    const std::size_t n = line_.size();
+    const float a = line_[(pos_ + n - whole) % n], b = line_[(pos_ + n - whole - 1) % n];
+    pos_ = (pos_ + 1) % n;
+    return a + frac * (b - a);
+}
+
+Reverb::Reverb(float decay, int spread) : feedback_(decay) {
     // Mutually prime lengths so the combs' echoes do not pile up into a ringing pitch.
     constexpr std::array<int, 4> COMB_LENGTHS{1557, 1617, 1491, 1422};
     constexpr std::array<int, 2> ALLPASS_LENGTHS{556, 441};
-    for (std::size_t i = 0; i < combs_.size(); ++i) combs_[i].line.assign(COMB_LENGTHS[i], 0.0f);
-    for (std::size_t i = 0; i < allpasses_.size(); ++i) allpasses_[i].line.assign(ALLPASS_LENGTHS[i], 0.0f);
+    for (std::size_t i = 0; i < combs_.size(); ++i) combs_[i].line.assign(COMB_LENGTHS[i] + spread, 0.0f);
+    for (std::size_t i = 0; i < allpasses_.size(); ++i)
+        allpasses_[i].line.assign(ALLPASS_LENGTHS[i] + spread, 0.0f);
 }
 
 float Reverb::step(float x) {

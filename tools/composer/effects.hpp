@@ -32,10 +32,26 @@ private:
     float feedback_, damp_ = 0;
 };
 
+// A slowly swept short delay: run twice with the sweeps a quarter turn apart, one for each side,
+// it spreads a part across the field while its copies, all in phase, still add up in mono.
+class Chorus {
+public:
+    Chorus(float delay_ms, float depth_ms, float rate_hz, float phase);
+    float step(float x);
+
+private:
+    std::vector<float> line_;
+    std::size_t pos_ = 0;
+    float delay_, depth_;
+    double phase_, rate_;
+};
+
 // A small room of four combs and two all-passes; enough to give the pads and lead some space.
+// Each side of the room is its own reverb, its delays longer by `spread` samples, so the two
+// ring differently and the room sounds wide.
 class Reverb {
 public:
-    explicit Reverb(float decay);
+    Reverb(float decay, int spread);
     float step(float x);
 
 private:

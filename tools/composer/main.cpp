@@ -1,4 +1,4 @@
-// Composes the game's soundtrack: every track is written out as a 16-bit mono WAV loop.
+// Composes the game's soundtrack: every track is written out as a 16-bit stereo WAV loop.
 // Usage: composer OUTPUT_FOLDER [TRACK...]; with no track names it renders all of them.
 #include <algorithm>
 #include <array>
@@ -34,10 +34,12 @@ int main(int argc, char** argv) {
         for (const TrackSpec& spec : soundtrack()) {
             if (!wanted(spec.name, argc, argv)) continue;
             const Score score = arrange(spec);
-            write_wav(std::string(argv[1]) + "/" + spec.name + ".wav", render(spec, score));
-            std::printf("%-12s %-3s %-18s %3zu bars %6.2f s\n", spec.name.c_str(),
+            const Stereo music = render(spec, score);
+            write_wav(std::string(argv[1]) + "/" + spec.name + ".wav", music);
+            std::printf("%-12s %-3s %-18s %3zu bars %6.2f s %6.1f LUFS %5.1f dBTP\n", spec.name.c_str(),
                         key_name(spec.tonic).c_str(), mode_name(spec.mode), score.length / SAMPLES_PER_BAR,
-                        static_cast<double>(score.length) / SAMPLE_RATE);
+                        static_cast<double>(score.length) / SAMPLE_RATE, integrated_loudness(music),
+                        true_peak_db(music));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "composer: %s\n", e.what());

@@ -116,6 +116,7 @@ public:
             const Section& section = spec_.sections[s];
             for (int b = 0; b < section.bars; ++b, ++bar) {
                 const bool fill = section.fill && b == section.bars - 1;
+                shift_ = section.shift;
                 play_bar(bar, b, section, fill);
             }
         }
@@ -141,7 +142,8 @@ private:
     }
 
     void add_note(int bar, const Onset& o, float gate, int midi, float velocity, Part part) {
-        score_.notes.push_back({at(bar, o.step), length(o.steps, gate), midi_hz(midi), velocity, part});
+        score_.notes.push_back(
+            {at(bar, o.step), length(o.steps, gate), midi_hz(midi + shift_), velocity, part});
     }
 
     void play_bar(int bar, int bar_in_section, const Section& section, bool fill) {
@@ -252,6 +254,7 @@ private:
     Random random_;
     std::array<Phrase, 2> phrases_;
     Score score_;
+    int shift_ = 0;
     int pad_root_ = -1, pad_bar_ = -2;
     std::size_t pad_first_ = 0;
 };

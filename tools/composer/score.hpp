@@ -19,8 +19,9 @@ static_assert(SAMPLES_PER_BEAT * BPM == SAMPLE_RATE * 60);
 enum class Mode { AEOLIAN, DORIAN, PHRYGIAN, LYDIAN, IONIAN, MIXOLYDIAN, HARMONIC_MINOR, PHRYGIAN_DOMINANT };
 const char* mode_name(Mode mode);
 
-// The parts of the band, each on its own bus in the mix.
-enum class Part { BASS, PAD, ARP, LEAD, DRUMS, COUNT };
+// The parts of the band, each on its own bus in the mix; the hats have their own so they can sit
+// off to one side of the kick and snare.
+enum class Part { BASS, PAD, ARP, LEAD, DRUMS, HATS, COUNT };
 
 enum Layer : unsigned {
     PAD = 1,
@@ -39,6 +40,7 @@ struct Section {
     unsigned layers;
     int phrase = 0;     // which of the track's two melodies the lead plays
     bool fill = false;  // a snare run in the last bar leads into the next section
+    int shift = 0;      // semitones the section's notes are lifted by: a change of key
 };
 
 // One bar of each part, sixteen steps a line.
@@ -64,8 +66,7 @@ struct TrackSpec {
     std::vector<std::string> rhythms;
     Voices voices;
     std::vector<Section> sections;
-    float loudness_db;  // RMS the mix is brought to before the limiter
-    float space;        // reverb send of the pads and lead: how wide the room feels
+    float space;  // reverb send of the pads and lead: how wide the room feels
 };
 
 struct Note {

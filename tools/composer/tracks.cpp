@@ -125,6 +125,43 @@ Patch with_cutoff(Patch p, float cutoff) {
     return p;
 }
 
+// What a track's arc is made of: the layers of its opening, of its build and of its breakdown,
+// and how many semitones its key rises for the second peak.
+struct Arc {
+    unsigned opening, build, breakdown;
+    int lift;
+};
+
+// A stage's 76 bars, about 130 s, so a stage's 120 s never hear it start again: an opening, a
+// build, a peak over both melodies, a breakdown, a second build and peak in the lifted key, the
+// home key again with the lead alone over the band, and a closing build that leads back into the
+// opening.
+std::vector<Section> stage_form(const Arc& a) {
+    return {{4, a.opening},
+            {8, a.build, 0, true},
+            {8, ALL, 0},
+            {8, ALL, 1, true},
+            {8, a.breakdown, 1},
+            {8, a.build | LEAD, 0, true, a.lift},
+            {8, ALL, 0, false, a.lift},
+            {8, ALL, 1, true, a.lift},
+            {8, PAD | BASS | LEAD | DRUMS_ALL, 1},
+            {8, a.build, 0, true}};
+}
+
+// The boss, shop and final tracks' 56 bars, about 96 s: the same arc with a short breakdown
+// straight into the lifted peak.
+std::vector<Section> short_form(const Arc& a) {
+    return {{4, a.opening},
+            {8, a.build, 0, true},
+            {8, ALL, 0},
+            {8, ALL, 1, true},
+            {4, a.breakdown},
+            {8, ALL, 0, false, a.lift},
+            {8, ALL, 1, true, a.lift},
+            {8, a.build | LEAD, 0, true}};
+}
+
 std::vector<TrackSpec> compose_all() {
     return {
         // Deep blue and calm: a minor key, slow harmony, soft bells over a held pad.
@@ -141,13 +178,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x---------------", "x-----x---x-----", "x---x---x-x-----", "x-------x---x-x-",
                      "x--x--x---------"},
          .voices = {ROUND_BASS, WARM_PAD, BELL, FLUTE_LEAD},
-         .sections = {{4, PAD | ARP},
-                      {8, PAD | ARP | BASS | HAT, 0, true},
-                      {8, PAD | ARP | BASS | LEAD | DRUMS_ALL},
-                      {8, ALL, 1, true},
-                      {8, PAD | BASS | LEAD | ARP},
-                      {4, PAD | ARP | BASS | HAT}},
-         .loudness_db = -18,
+         .sections = stage_form({PAD | ARP, PAD | ARP | BASS | HAT, PAD | ARP | LEAD, 2}),
          .space = 0.5f},
         // Black space: phrygian darkness, a sparse 3-3-2 bass and a lonely lead with long echoes.
         {.name = "stage2",
@@ -163,13 +194,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x---------------", "x-------x-------", "x-----x-x-------", "x---------x-x---",
                      "x-----------x---"},
          .voices = {with_cutoff(DRIVE_BASS, 180), with_cutoff(WARM_PAD, 600), PLUCK, SQUARE_LEAD},
-         .sections = {{4, PAD | BASS},
-                      {8, PAD | BASS | HAT | ARP},
-                      {8, PAD | BASS | ARP | LEAD | DRUMS_ALL, 0, true},
-                      {8, ALL, 1},
-                      {8, BASS | ARP | DRUMS_ALL, 0, true},
-                      {8, PAD | BASS | LEAD | HAT, 1}},
-         .loudness_db = -18,
+         .sections = stage_form({PAD | BASS, PAD | BASS | HAT | ARP, PAD | ARP | LEAD, 1}),
          .space = 0.6f},
         // The cyber grid: dorian, sixteenth-note arpeggios and a four-to-the-floor pulse.
         {.name = "stage3",
@@ -185,13 +210,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x-------x-------", "x.x.x.x-x---x.x.", "x-x-x.x.x---x---", "x.xx.xx.x-------",
                      "x---x.x.x.x.x---"},
          .voices = {DRIVE_BASS, with_cutoff(WARM_PAD, 700), PLUCK, SQUARE_LEAD},
-         .sections = {{4, ARP | HAT},
-                      {8, ARP | BASS | KICK | HAT, 0, true},
-                      {8, ALL},
-                      {8, ALL, 1, true},
-                      {4, PAD | ARP},
-                      {8, ALL}},
-         .loudness_db = -16,
+         .sections = stage_form({ARP | HAT, ARP | BASS | KICK | HAT, PAD | ARP, 2}),
          .space = 0.35f},
         // Neon: the synthwave turn of minor chords, octave bass, a half-time snare and a bright lead.
         {.name = "stage4",
@@ -207,13 +226,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x-----------....", "x-----x-----x---", "x--x--x---x-x---", "x-----x---x-x-x-",
                      "x---x---x--x--x-"},
          .voices = {with_cutoff(ROUND_BASS, 400), BRIGHT_PAD, PLUCK, SAW_LEAD},
-         .sections = {{4, PAD | HAT},
-                      {8, PAD | BASS | ARP | KICK | HAT, 0, true},
-                      {8, ALL},
-                      {8, ALL, 1, true},
-                      {4, PAD | ARP},
-                      {8, ALL}},
-         .loudness_db = -16,
+         .sections = stage_form({PAD | HAT, PAD | BASS | ARP | KICK | HAT, PAD | ARP | LEAD, 2}),
          .space = 0.45f},
         // The storm: harmonic minor, a relentless sixteenth bass and two bars on every chord.
         {.name = "stage5",
@@ -229,14 +242,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x-------x-------", "x.x.x-x-x---x---", "x---x.x.x---x.x.", "xx.x.x.xx-------",
                      "x-x-x-x-x-x-x-x-"},
          .voices = {DRIVE_BASS, WARM_PAD, PLUCK, with_cutoff(SAW_LEAD, 1100)},
-         .sections = {{4, BASS | HAT},
-                      {8, BASS | KICK | HAT | PAD, 0, true},
-                      {8, ALL},
-                      {8, ALL, 1, true},
-                      {4, PAD | BASS | ARP},
-                      {8, ALL, 0, true},
-                      {4, BASS | DRUMS_ALL}},
-         .loudness_db = -15.5f,
+         .sections = stage_form({BASS | HAT, BASS | KICK | HAT | PAD, PAD | BASS | ARP, 1}),
          .space = 0.3f},
         // The golden void: lydian brightness, glassy pads and a wide room.
         {.name = "stage6",
@@ -252,13 +258,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x---------------", "x-------x---x---", "x-----x---x-----", "x---x---x-------",
                      "x-----------x-x-"},
          .voices = {ROUND_BASS, GLASS_PAD, BELL, FLUTE_LEAD},
-         .sections = {{4, PAD | ARP},
-                      {8, PAD | ARP | BASS},
-                      {8, PAD | ARP | BASS | LEAD | HAT, 0, true},
-                      {8, ALL, 1},
-                      {8, ALL, 0, true},
-                      {4, PAD | ARP | BASS}},
-         .loudness_db = -17,
+         .sections = stage_form({PAD | ARP, PAD | ARP | BASS, PAD | ARP | LEAD, 2}),
          .space = 0.8f},
         // First boss: harmonic minor again but a fifth higher, pumping octaves and sixteenth runs.
         {.name = "finalboss_1",
@@ -274,13 +274,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x-------x-------", "x.x.x.x.x.x.x.x.", "x-xx-xx-x-x-x.x.", "xxx.xxx.x---x---",
                      "x---x-x-xxxxx---"},
          .voices = {DRIVE_BASS, BRIGHT_PAD, PLUCK, SAW_LEAD},
-         .sections = {{4, BASS | KICK | HAT},
-                      {8, BASS | ARP | DRUMS_ALL, 0, true},
-                      {8, ALL},
-                      {8, ALL, 1, true},
-                      {4, PAD | BASS | KICK},
-                      {8, ALL, 0, true}},
-         .loudness_db = -14.5f,
+         .sections = short_form({BASS | KICK | HAT, BASS | ARP | DRUMS_ALL, PAD | BASS | KICK, 1}),
          .space = 0.25f},
         // Second boss: the exotic phrygian dominant, stabbing 3-3-2 figures.
         {.name = "finalboss_2",
@@ -296,13 +290,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x-------x-------", "x..x..x.x..x..x.", "x.x.xxx.x.x.xxx.", "x--x--x-x-x-x-x-",
                      "xx.xx.x.x-------"},
          .voices = {DRIVE_BASS, WARM_PAD, PLUCK, SQUARE_LEAD},
-         .sections = {{4, BASS | KICK | PAD},
-                      {8, BASS | ARP | DRUMS_ALL, 0, true},
-                      {8, ALL},
-                      {8, ALL, 1, true},
-                      {4, BASS | ARP | SNARE},
-                      {8, ALL, 0, true}},
-         .loudness_db = -14.5f,
+         .sections = short_form({BASS | KICK | PAD, BASS | ARP | DRUMS_ALL, BASS | ARP | SNARE, 1}),
          .space = 0.25f},
         // The shop: mixolydian and unhurried, soft keys and a walking bass.
         {.name = "shop",
@@ -318,13 +306,8 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x-------........", "x--x--x---x-----", "x-----x-x-------", "..x-x---x--x----",
                      "x---x---x-x-x---"},
          .voices = {ROUND_BASS, WARM_PAD, KEYS, KEYS},
-         .sections = {{4, PAD | BASS | ARP},
-                      {8, PAD | BASS | ARP | HAT | KICK},
-                      {8, ALL, 0, true},
-                      {8, ALL, 1},
-                      {8, PAD | BASS | LEAD | HAT, 0, true},
-                      {4, PAD | BASS | ARP | HAT}},
-         .loudness_db = -18,
+         .sections =
+             short_form({PAD | BASS | ARP, PAD | BASS | ARP | HAT | KICK, PAD | BASS | LEAD | HAT, 5}),
          .space = 0.45f},
         // The end: a major key, the rising I-V-vi-IV, open hats and an anthem lead.
         {.name = "final",
@@ -340,13 +323,7 @@ std::vector<TrackSpec> compose_all() {
          .rhythms = {"x---------------", "x-----x-x---x---", "x---x---x-----x-", "x-----x---x-x-x-",
                      "x--x--x-x-------"},
          .voices = {ROUND_BASS, BRIGHT_PAD, BELL, SAW_LEAD},
-         .sections = {{4, PAD | ARP | KICK},
-                      {8, PAD | BASS | ARP | DRUMS_ALL, 0, true},
-                      {8, ALL},
-                      {8, ALL, 1, true},
-                      {4, PAD | LEAD | ARP},
-                      {8, ALL}},
-         .loudness_db = -15,
+         .sections = short_form({PAD | ARP | KICK, PAD | BASS | ARP | DRUMS_ALL, PAD | LEAD | ARP, 2}),
          .space = 0.6f},
     };
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Measures what a player's machine pays for the release game under Xvfb (1024 x 768): the
+# Measures what a player's machine pays for the release game under Xvfb (1024 x 768 unless -g
+# gives the screen's size; the game opens full screen at it, scaling its canvas): the
 # time from exec to the first present, the intervals between presents, and the CPU share of
 # the game and of the X server. A preloaded shim notes every present; the game is driven
 # with xdotool as a player would. It builds nothing but its two small helpers.
 #
-# Usage: tools/measure/measure_frames.sh [-b build folder] [-s seconds] [-n starts] [-l log] SCENE...
+# Usage: tools/measure/measure_frames.sh [-b build folder] [-g WIDTHxHEIGHT] [-s seconds] [-n starts] [-l log] SCENE...
 #   start   the first present after exec, over -n starts (default 5): each and the median
 #   intro   the studio's name and the title
 #   stage1  stage 1 with cheat auto fire, Space held
@@ -21,12 +22,14 @@ cd "$(dirname "$0")/../.." || exit 1
 
 build=build
 seconds=8
+screen=1024x768
 starts=5
 keep=""
 raise=""
-while getopts "b:s:n:l:r" option; do
+while getopts "b:g:s:n:l:r" option; do
     case $option in
         b) build=$OPTARG ;;
+        g) screen=$OPTARG ;;
         s) seconds=$OPTARG ;;
         n) starts=$OPTARG ;;
         l) keep=$OPTARG ;;
@@ -35,6 +38,7 @@ while getopts "b:s:n:l:r" option; do
     esac
 done
 shift $((OPTIND - 1))
+[[ $screen =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "measure_frames: -g wants WIDTHxHEIGHT, not $screen" >&2; exit 2; }
 [ $# -gt 0 ] || set -- start intro stage1 stage5
 
 game="$build/astravex"
@@ -107,7 +111,7 @@ measure_scene() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended during $name"
     tail -n +"$((from + 1))" "$log" | grep -v '^exec' |
         awk 'NR > 1 { printf "%.3f\n", ($1 - last) / 1e6 } { last = $1 }' | sort -n |
-        awk -v name="$name" -v s="$seconds" -v g=$((game_after - game_before)) -v x=$((x_after - x_before)) \
+        awk -v name="$name at $screen" -v s="$seconds" -v g=$((game_after - game_before)) -v x=$((x_after - x_before)) \
             -v hz="$ticks_per_second" '
             { v[NR] = $1; if ($1 > 25) late++ }
             END {
@@ -131,7 +135,7 @@ into_stage1() {
     xdotool keydown space
 }
 
-start_xvfb 241 290 "$work/xvfb.txt"
+start_xvfb 241 290 "$work/xvfb.txt" "$screen"
 [ -z "$raise" ] || renice -n -10 -p "$xvfb_pid" >/dev/null || fail "could not raise the X server's priority"
 for scene in "$@"; do
     case $scene in

@@ -1,0 +1,31 @@
+// The page's side of the game: the Module the Emscripten runtime reads, set up before it loads.
+
+// The cost of each frame the game runs, for a figure read from the page (frameCosts) by the
+// browser test: taken around the browser's call of the game's frame function, which runs none,
+// one or a few of them, and shared among those it ran.
+const frameCosts = [];
+let frameStart = 0, stepsBefore = 0;
+var Module = {
+  canvas: document.getElementById('canvas'),
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+  setStatus: loading.showStatus,
+  onAbort: loading.onAbort,
+  preMainLoop: () => { frameStart = performance.now(); stepsBefore = Module._astravex_steps_run(); },
+  postMainLoop: () => {
+    const steps = Module._astravex_steps_run() - stepsBefore;
+    for (let i = 0; i < steps; i++) frameCosts.push((performance.now() - frameStart) / steps);
+    if (frameCosts.length > 10000) frameCosts.splice(0, 5000);
+  },
+};
+// The browser's own menu would cover the game on a right click.
+Module.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+window.addEventListener('load', () => Module.canvas.focus());
+
+// The game's script is added from here rather than written into the page, so that a failure to
+// download it can be told without an inline handler, which the page's policy refuses.
+const gameScript = document.createElement('script');
+gameScript.async = true;
+gameScript.src = 'index.js';
+gameScript.addEventListener('error', loading.scriptFailed);
+document.body.appendChild(gameScript);
