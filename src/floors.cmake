@@ -17,7 +17,7 @@
 set(ASTRAVEX_FLOORS core platform audio effects entities play screens shell)
 set(CORE_SOURCES core/assets.cpp)
 set(PLATFORM_SOURCES
-  platform/blit.cpp platform/clock.cpp platform/console.cpp platform/display.cpp platform/draw.cpp platform/draw_lines.cpp
+  platform/blit.cpp platform/clock.cpp platform/console.cpp platform/display.cpp platform/display_web.cpp platform/draw.cpp platform/draw_lines.cpp
   platform/events.cpp platform/font.cpp platform/gamepad.cpp platform/log.cpp platform/mask.cpp
   platform/pen.cpp platform/random.cpp platform/screen_scaler.cpp platform/step_schedule.cpp platform/surface.cpp
   platform/system.cpp platform/timers.cpp

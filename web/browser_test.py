@@ -6,13 +6,18 @@ the intro draws, that a key starts play and that the stage clock then runs, that
 canvas in the browser's full screen and takes it out, that the page's audio output is
 running, and that a gamepad (a pretend one: headless Chromium has none) is found and its
 button starts play from the title, and that the game keeps its pace (60 steps a second, the
-ship as fast) when the page's animation frames come at 144 and at 30 a second. In a second
-browser, started as a visitor's is (sound held until a gesture), the page shows its loading
-progress, says the sound is off until a key turns it on, and shows a readable message when
-its data file cannot be downloaded; and the page's Content-Security-Policy refuses a script
-written into it. Prints the frame cost measured inside the page (the time
-of each call of the game's frame function) over a few hundred frames of the intro and of
-early stage 1, and leaves screenshots of both and the two figures (frame_costs.json) in the
+ship as fast) when the page's animation frames come at 144 and at 30 a second. Then, with the
+network off, that a reload is served by the page's service worker, draws the intro and starts
+play; and on a phone held sideways (emulated, with touch) that the picture is letterboxed and
+the touch layer plays the game: a tap starts play, the stick moves the ship, fire fires, back
+returns to the title, and in the shop the stick moves the cursor and fire buys; held upright,
+the page asks to be turned. In a second browser, started as a visitor's is (sound held until
+a gesture), the page shows its loading progress, says the sound is off until a key turns it
+on, and shows a readable message when its data file cannot be downloaded; and the page's
+Content-Security-Policy refuses a script written into it. Prints the frame cost measured
+inside the page (the time of each call of the game's frame function) over a few hundred
+frames of the intro and of early stage 1, and leaves screenshots (intro, stage 1, offline,
+phone) and the two figures (frame_costs.json) in the
 output folder.
 
 usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
@@ -360,15 +365,22 @@ def check_drawn(png, what):
 
 
 def status(page):
-    state, seconds, _, _ = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()
+    state, seconds = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()[:2]
     return state, float(seconds)
 
 
 def steps_and_ship(page):
     """The page's time in seconds, the game frames run so far and the ship's x, read at once."""
     now, line = page.evaluate("[performance.now(), Module.ccall('astravex_status', 'string', [], [])]")
-    _, _, steps, x = line.split()
+    steps, x = line.split()[2:4]
     return now / 1000, int(steps), int(x)
+
+
+def game_fields(page):
+    """The game's state name, the ship's position, its shots in flight, the score and the shop's cursor."""
+    fields = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()
+    x, y, shots, score, cursor = (int(v) for v in fields[3:8])
+    return {"state": fields[0], "x": x, "y": y, "shots": shots, "score": score, "cursor": cursor}
 
 
 def state_is(state):
@@ -392,24 +404,27 @@ def open_at(page, url, *scripts):
         page.call(f"{domain}.enable")
     page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1,
               mobile=False)
-    for script in scripts:
-        page.call("Page.addScriptToEvaluateOnNewDocument", source=script)
+    added = [page.call("Page.addScriptToEvaluateOnNewDocument", source=script)["identifier"]
+             for script in scripts]
     page.call("Page.navigate", url=url)
+    return added
 
 
 def play(page, url, shots):
-    open_at(page, url, PRETEND_GAMEPAD, PACED_FRAMES)
-    page.wait_for("typeof frameCosts !== 'undefined' && frameCosts.length > 0", LOAD_TIMEOUT,
-                  "the game's first frame")
+    added = open_at(page, url, PRETEND_GAMEPAD, PACED_FRAMES)
+    wait_first_frame(page)
     print("  the page loaded and the game runs")
 
     page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds")
     page.screenshot(f"{shots}/intro.png")
     check_drawn(f"{shots}/intro.png", "intro")
+    # What a player sees is the frames the page shows, work outside the frame function included.
+    shown_from = page.evaluate("[frameCosts.length, performance.now()]")
     # The intro plays itself into stage 1 after a while: a slow page has fewer frames of it.
     page.wait_for(f"frameCosts.length >= {WARM_UP_FRAMES + SCENE_FRAMES} || "
                   + seconds_at_least(INTRO_LAST_SECONDS), 60, "the intro's frames")
-    intro_end = page.evaluate("frameCosts.length")
+    intro_end, shown_until = page.evaluate("[frameCosts.length, performance.now()]")
+    rate = (intro_end - shown_from[0]) / ((shown_until - shown_from[1]) / 1000)
     state, _ = status(page)
     if state != "INTRO":
         raise Failure(f"expected the intro, the game reports {state}")
@@ -438,7 +453,32 @@ def play(page, url, shots):
     check_pace(page)
     intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
     stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
-    return intro, stage
+    check_offline(page, shots)
+    for script in added:  # the phone has no pad but its touch layer, and its own frame rate
+        page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+    check_phone(page, shots)
+    return intro, stage, rate
+
+
+def reload(page):
+    """Reloads the page and waits for the new one's first frame (not the old one's)."""
+    page.evaluate("window.reloadPending = true")
+    page.call("Page.reload")
+    deadline = time.monotonic() + LOAD_TIMEOUT
+    while time.monotonic() < deadline:
+        try:  # while the old page goes, its context may vanish under the question
+            if page.evaluate("window.reloadPending === undefined && typeof frameCosts !== 'undefined' "
+                             "&& frameCosts.length > 0"):
+                return
+        except Failure:
+            pass
+        time.sleep(0.1)
+    raise Failure(f"timed out after {LOAD_TIMEOUT} s waiting for the reloaded page's first frame")
+
+
+def wait_first_frame(page):
+    page.wait_for("typeof frameCosts !== 'undefined' && frameCosts.length > 0", LOAD_TIMEOUT,
+                  "the game's first frame")
 
 
 def check_fullscreen(page):
@@ -465,6 +505,137 @@ def check_gamepad(page):
     page.wait_for(state_is("PLAYING"), 5, "the gamepad's button to start play")
     page.evaluate("setPretendButton(0, false)")
     print("  the page's gamepad was found, and its button started play from the title")
+
+
+def check_offline(page, shots):
+    """The page's service worker keeps what the game needs: with the network off, a reload
+    draws the intro and a key starts play."""
+    page.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+    page.wait_for("navigator.serviceWorker.controller !== null", 30, "the service worker to serve the page")
+    cache = page.evaluate("caches.keys().then((names) => names.filter((n) => n.startsWith('astravex-')))",
+                          await_promise=True)
+    if len(cache) != 1:
+        raise Failure(f"expected the one cache of this build, found {cache}")
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+              uploadThroughput=-1)
+    try:
+        reload(page)
+        page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds offline")
+        page.screenshot(f"{shots}/offline.png")
+        check_drawn(f"{shots}/offline.png", "intro offline")
+        page.press("Enter", "Enter", 13)
+        page.wait_for(state_is("PLAYING"), 10, "a key to start play offline")
+    finally:
+        page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+    print(f"  offline: the reload came from the service worker's cache ({cache[0]}), the intro drew "
+          "and a key started play")
+
+
+# A phone held sideways, in CSS pixels, and where its thumbs go.
+PHONE = (844, 390)
+FIRE_AT = (PHONE[0] - 76, PHONE[1] - 84)
+STICK_AT = (150, PHONE[1] - 110)
+BACK_AT = (48, 30)
+
+
+def touch(page, kind, *points):
+    page.call("Input.dispatchTouchEvent", type=kind,
+              touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)])
+
+
+def tap(page, point, hold=0.15):
+    touch(page, "touchStart", point)
+    time.sleep(hold)
+    touch(page, "touchEnd")
+
+
+def drag_stick(page, dx, dy, until, what):
+    """Holds the stick pushed by (dx, dy) CSS pixels until the game's fields pass `until`,
+    then lets go; answers those fields."""
+    x, y = STICK_AT
+    touch(page, "touchStart", (x, y))
+    try:
+        for step in range(1, 5):
+            touch(page, "touchMove", (x + dx * step // 4, y + dy * step // 4))
+        return wait_fields(page, until, 10, what)
+    finally:
+        touch(page, "touchEnd")
+
+
+def wait_fields(page, test, timeout, what):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        fields = game_fields(page)
+        if test(fields):
+            return fields
+        time.sleep(0.05)
+    raise Failure(f"timed out after {timeout} s waiting for {what}; the game reports {game_fields(page)}")
+
+
+def check_phone(page, shots):
+    """A phone held sideways: the picture letterboxed, the touch layer over it acting as the
+    game's gamepad (a tap starts play, the stick moves the ship, fire fires, back returns to
+    the title, and in the shop the stick moves the cursor and fire buys), upright a hint to turn."""
+    page.call("Emulation.setDeviceMetricsOverride", width=PHONE[0], height=PHONE[1], deviceScaleFactor=2,
+              mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    seen = len(page.console)
+    reload(page)
+    page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds on the phone")
+    page.screenshot(f"{shots}/phone.png")
+    check_drawn(f"{shots}/phone.png", "phone layout")
+    box = page.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); "
+                        "return [r.left, r.top, r.width, r.height]; })()")
+    wanted = [(PHONE[0] - PHONE[1] * 4 / 3) / 2, 0, PHONE[1] * 4 / 3, PHONE[1]]
+    if any(abs(a - b) > 1 for a, b in zip(box, wanted)):
+        raise Failure(f"the picture is not letterboxed 4:3: canvas at {box}, expected {wanted}")
+    if not any(text.startswith("Gamepad detected: Touch controls") for _, text in page.console[seen:]):
+        raise Failure("the game did not take the touch layer for its gamepad")
+
+    tap(page, FIRE_AT)
+    page.wait_for(state_is("PLAYING"), 10, "a tap on fire to start play")
+    start = game_fields(page)
+    moved = drag_stick(page, 60, -20, lambda f: f["x"] >= start["x"] + 20,
+                       "the stick pushed right to move the ship")
+    touch(page, "touchStart", FIRE_AT)
+    try:
+        wait_fields(page, lambda f: f["shots"] > 0, 5, "held fire to fire a shot")
+    finally:
+        touch(page, "touchEnd")
+    tap(page, BACK_AT)
+    page.wait_for(state_is("INTRO"), 5, "the back button to return to the title")
+    print(f"  phone: a tap started play, the stick moved the ship from x {start['x']} to {moved['x']}, "
+          "held fire fired, back returned to the title")
+
+    check_phone_shop(page)
+
+    page.call("Emulation.setDeviceMetricsOverride", width=PHONE[1], height=PHONE[0], deviceScaleFactor=2,
+              mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    page.wait_for("getComputedStyle(document.getElementById('rotate-hint')).display !== 'none'", 5,
+                  "the hint to turn the phone held upright")
+    page.screenshot(f"{shots}/phone_upright.png")
+    print(f"  phone: upright, the page asks to be turned ({shots}/phone.png, {shots}/phone_upright.png)")
+
+
+def check_phone_shop(page):
+    """Into the shop by the cheat keys (a phone can have a keyboard too), then by touch."""
+    tap(page, FIRE_AT)
+    page.wait_for(state_is("PLAYING"), 10, "a tap on fire to start play again")
+    for key in "1116":
+        page.press(key, f"Digit{key}", ord(key))
+    page.press("1", "Digit1", ord("1"))
+    page.wait_for(state_is("STAGE_COMPLETED"), 5, "the cheat key to end the stage")
+    page.press("Enter", "Enter", 13)
+    page.wait_for(state_is("UPGRADE_SHOP"), 5, "a key to open the shop")
+    before = game_fields(page)
+    after = drag_stick(page, 0, 60, lambda f: f["cursor"] != before["cursor"],
+                       "the stick to move the shop's cursor")
+    tap(page, FIRE_AT)
+    bought = wait_fields(page, lambda f: f["score"] < after["score"], 5, "fire to buy in the shop")
+    print(f"  phone shop: the stick moved the cursor from {before['cursor']} to {after['cursor']}, "
+          f"fire bought (score {after['score']} -> {bought['score']})")
 
 
 def hold(page, key, code, key_code, seconds):
@@ -634,7 +805,7 @@ def main():
         check_failed_download(page, url, shots)
 
     try:
-        intro, stage = in_browser(True, play_and_check)
+        intro, stage, rate = in_browser(True, play_and_check)
         in_browser(False, as_a_visitor)
     except (Failure, OSError) as failure:  # OSError: the browser's connection broke or timed out
         print(f"browser test FAILED: {failure}")
@@ -645,7 +816,7 @@ def main():
     finally:
         server.shutdown()
     print(f"browser frame cost: intro {intro[0]:.2f} ms/frame, stage 1 {stage[0]:.2f} ms/frame "
-          f"(means of {intro[1]} and {stage[1]} frames)")
+          f"(means of {intro[1]} and {stage[1]} frames); the intro showed {rate:.1f} frames a second")
     with open(f"{shots}/frame_costs.json", "w") as f:
         json.dump({"intro": intro[0], "stage1": stage[0]}, f)
     return 0

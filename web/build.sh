@@ -54,4 +54,11 @@ emcmake cmake -S web -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPI
   -DASTRAVEX_WEB_DEPS="$prefix" \
   -DASTRAVEX_WEB_DATA="$data" >/dev/null
 cmake --build "$out/game" -j "$jobs"
-echo "web/build.sh: the page is in $out/game/site"
+
+# The service worker names its cache after everything else the page serves: a new build's
+# worker fetches the new files whole into a new cache and drops the old one (web/sw.js).
+site="$out/game/site"
+version=$( { (cd "$site" && find . -type f ! -name sw.js | sort | xargs sha256sum); cat web/sw.js; } |
+  sha256sum | cut -c1-16)
+sed "s/@BUILD_VERSION@/$version/" web/sw.js >"$site/sw.js"
+echo "web/build.sh: the page is in $site (build $version)"

@@ -12,7 +12,8 @@ web/build.sh
 
 site=build-web/game/site
 size() { echo "$(($(stat -c %s "$site/$1") / 1024)) KiB"; }
-echo "page size: index.wasm $(size index.wasm), index.data $(size index.data), index.js $(size index.js)"
+echo "page size: index.wasm $(size index.wasm), index.data $(size index.data), index.js $(size index.js)," \
+  "all the page's files $(find "$site" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }') KiB"
 
 python3 web/browser_test.py "$site" build-web/screenshots
 

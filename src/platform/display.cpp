@@ -2,11 +2,6 @@
 
 #include <SDL.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/em_asm.h>
-#include <emscripten/html5.h>
-#endif
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +23,7 @@ constexpr uint32_t START_FLAGS = 0;
 constexpr uint32_t START_FLAGS = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
 #endif
 
+#ifndef __EMSCRIPTEN__
 constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER, without pulling in the GL headers
 
 // Whether the renderer draws through OpenGL on a rasteriser that runs on the CPU (as under
@@ -80,6 +76,7 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
+#endif
 
 }  // namespace
 
@@ -97,11 +94,7 @@ std::unique_ptr<Display> Display::open(const std::string& caption, std::string* 
                                         desktop.w, desktop.h, START_FLAGS);
     if (display->window_ == nullptr) return fail();
     display->cover_screen(desktop.w, desktop.h);
-    display->renderer_ = create_renderer(display->window_);
-    if (display->renderer_ == nullptr) return fail();
-    SDL_RendererInfo info{};
-    display->software_ =
-        SDL_GetRendererInfo(display->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!display->open_presenter()) return fail();
     return display;
 }
 
@@ -111,38 +104,7 @@ Display::~Display() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-#ifdef __EMSCRIPTEN__
-void Display::cover_screen(int, int) {}
-
-// A page may go full screen only while the user's gesture lasts. SDL, and Emscripten's own
-// call, put the request off to the next input event, a key press late; the game's frame runs
-// just after the F11 press, while the browser still counts it as the user's, so the canvas
-// asks at once. Whether the browser agrees comes later: a refusal is told on the console.
-bool Display::set_fullscreen() {
-    // The JavaScript is kept out of the layout tool's hands: it would part "=>".
-    // clang-format off
-    const bool asked = EM_ASM_INT({
-        if (!document.fullscreenEnabled) return 0;
-        Module.canvas.requestFullscreen().catch((e) => console.warn('Full screen refused: ' + e.message));
-        return 1;
-    });
-    // clang-format on
-    if (!asked) say("Could not switch to full screen: the browser does not allow it here");
-    return asked;
-}
-
-bool Display::set_windowed(int, int) {
-    const EMSCRIPTEN_RESULT result = emscripten_exit_fullscreen();
-    if (result == EMSCRIPTEN_RESULT_SUCCESS) return true;
-    say("Could not leave full screen: the browser refused (", result, ")");
-    return false;
-}
-
-bool Display::fullscreen() const {
-    EmscriptenFullscreenChangeEvent status{};
-    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
-}
-#else
+#ifndef __EMSCRIPTEN__
 // With no window manager a borderless window of the desktop's size at its corner shows
 // what full screen would, and spares the start-up SDL's wait for an answer nobody gives.
 void Display::cover_screen(int desktop_width, int desktop_height) {
@@ -182,6 +144,16 @@ std::pair<int, int> Display::size() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
+}
+
+// The page's presenter is in display_web.cpp.
+#ifndef __EMSCRIPTEN__
+bool Display::open_presenter() {
+    renderer_ = create_renderer(window_);
+    if (renderer_ == nullptr) return false;
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return true;
 }
 
 bool Display::upload(const Surface& canvas) {
@@ -246,5 +218,6 @@ Surface Display::shown() const {
         for (uint32_t& pixel : std::span(pixels.row(y), static_cast<size_t>(w))) pixel |= 0xFF000000u;
     return pixels;
 }
+#endif
 
 }  // namespace astravex

@@ -56,14 +56,17 @@ void Game::run() {
 extern "C" EMSCRIPTEN_KEEPALIVE int astravex_steps_run() { return static_cast<int>(astravex::web_steps_run); }
 
 // The page's own state read, for the browser test: "STATE seconds-into-the-stage
-// game-frames-run ship-x".
+// game-frames-run ship-x ship-y shots-in-flight score shop-cursor".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
     static std::string status;
     astravex::Game* game = astravex::web_game;
     if (game == nullptr) return "";
+    const astravex::Player& ship = game->player();
     status = std::string(astravex::state_name(game->state())) + " " +
              std::to_string(astravex::now_seconds() - game->stage().clock().game_start_time) + " " +
-             std::to_string(astravex::web_steps_run) + " " + std::to_string(game->player().x);
+             std::to_string(astravex::web_steps_run) + " " + std::to_string(ship.x) + " " +
+             std::to_string(ship.y) + " " + std::to_string(ship.bullets.size()) + " " +
+             std::to_string(ship.score) + " " + std::to_string(game->run_state().shop_selected_option);
     return status.c_str();
 }
 #endif
