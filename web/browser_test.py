@@ -118,6 +118,7 @@ new MutationObserver(() => {
 PACE_RATES = (None, 144, 30)  # None: the browser's own animation frames
 PACE_SECONDS = 2
 HOLD_SECONDS = 0.5
+PACE_TRIES = 3  # new runs per rate, should the unsteered ship die in one
 STEPS_PER_SECOND = 60
 
 
@@ -651,19 +652,41 @@ def hold(page, key, code, key_code, seconds):
     return (times["keyup"] - times["keydown"]) / 1000
 
 
+def fresh_play(page):
+    """A new run from the title. Nobody steers the ship while the pace is measured, so each
+    rate is measured in the first seconds of a stage, before anything has reached it."""
+    for _ in range(3):  # from a continue or game-over screen a key leads on to the title
+        state, _ = status(page)
+        if state == "INTRO":
+            break
+        if state == "PLAYING":
+            page.press("Escape", "Escape", 27)
+        else:
+            page.press("Enter", "Enter", 13)
+        time.sleep(0.3)
+    page.wait_for(state_is("INTRO"), 5, "the title before a new run")
+    page.press("Enter", "Enter", 13)
+    page.wait_for(state_is("PLAYING"), 5, "a key to start play")
+
+
 def pace_at(page, rate):
-    """At one rate of animation frames: the game's steps per second of the page's time, and
-    the ship's travel while Right is held, per half second of holding."""
+    """At one rate of animation frames: the ship's travel while Right is held, per half second
+    of holding, in a new run, and the game's steps per second of the page's time."""
     page.evaluate(f"setFrameRate({json.dumps(rate)})")
-    time.sleep(0.5)  # the frames take the new rate
+    for _ in range(PACE_TRIES):
+        fresh_play(page)
+        time.sleep(0.3)  # the frames run at the new rate
+        _, _, x_before = steps_and_ship(page)
+        held = hold(page, "ArrowRight", "ArrowRight", 39, HOLD_SECONDS)
+        _, _, x_after = steps_and_ship(page)
+        if status(page)[0] == "PLAYING":  # the ship lived through the hold
+            break
+    else:
+        raise Failure(f"at {rate} frames/s the ship never lived through a {HOLD_SECONDS} s hold")
     start, steps_before, _ = steps_and_ship(page)
     time.sleep(PACE_SECONDS)
     end, steps_after, _ = steps_and_ship(page)
     steps_per_second = (steps_after - steps_before) / (end - start)
-    _, _, x_before = steps_and_ship(page)
-    held = hold(page, "ArrowRight", "ArrowRight", 39, HOLD_SECONDS)
-    _, _, x_after = steps_and_ship(page)
-    hold(page, "ArrowLeft", "ArrowLeft", 37, HOLD_SECONDS)  # back where it was, away from the edge
     return steps_per_second, (x_after - x_before) * HOLD_SECONDS / held
 
 
@@ -683,9 +706,7 @@ def check_pace(page):
         if abs(travel - usual_travel) > 0.1 * usual_travel:
             raise Failure(f"at {name} the ship travels {travel:.0f} px in {HOLD_SECONDS} s, "
                           f"against {usual_travel:.0f} px at the usual rate")
-    state, _ = status(page)
-    if state != "PLAYING":
-        raise Failure(f"the pace checks left the game in {state}")
+    fresh_play(page)  # the checks that follow start from a stage's first seconds
 
 
 def check_sound_hint(page, url, shots):
@@ -729,10 +750,13 @@ def check_failed_download(page, url, shots):
     """With the data file blocked the page says the game could not be downloaded, and the
     console names the file."""
     page.call("Network.enable")
+    # The visit before installed the service worker, whose cache would answer for the file.
+    page.call("Network.setBypassServiceWorker", bypass=True)
     page.call("Network.setBlockedURLs", urls=["*index.data"])
     page.console.clear()
     page.call("Page.navigate", url=url)
-    page.wait_for("document.getElementById('status').classList.contains('failed')", 60,
+    # While the new page loads it may not have its status line yet.
+    page.wait_for("document.getElementById('status')?.classList.contains('failed')", 60,
                   "the page's message that the download failed")
     message = page.evaluate("document.getElementById('load-text').textContent")
     shown = page.evaluate("!document.getElementById('status').hidden")
