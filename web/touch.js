@@ -157,7 +157,8 @@
   }
 
   // Full screen, turned sideways where the browser allows either; a refusal changes nothing.
-  // The touch's end is what the browser counts as the player's gesture, for the page's sound too.
+  // The touch's end is what the browser counts as the player's gesture (sound_hint.js resumes
+  // the page's sound on it as well).
   function onFirstTouchEnd() {
     const page = document.documentElement;
     if (document.fullscreenEnabled && !document.fullscreenElement) {
@@ -167,17 +168,11 @@
     }
   }
 
-  function resumeSound() {
-    const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
-  }
-
   document.addEventListener('DOMContentLoaded', () => {
     const parts = buildLayer();
     stick(parts);
     fireButton(parts);
     backButton(parts);
     document.addEventListener('touchend', onFirstTouchEnd, {once: true, capture: true});
-    document.addEventListener('touchend', resumeSound, {capture: true});
   });
 })();
