@@ -57,9 +57,7 @@ struct SoundManager::Track {
     Mix_Music* music;
 };
 
-SoundManager::SoundManager() : output_(mixer_output_format()) {
-    create_sounds();
-}
+SoundManager::SoundManager() : output_(mixer_output_format()) { create_sounds(); }
 
 SoundManager::~SoundManager() = default;
 

@@ -1,7 +1,5 @@
 #include "core/music_cues.hpp"
 
-#include <array>
-
 #include "core/assets.hpp"
 #include "core/constants.hpp"
 
@@ -9,13 +7,7 @@ namespace astravex {
 
 namespace {
 
-constexpr std::array<std::string_view, FINAL_STAGE> STAGE_TRACKS{
-    "assets/audio/stage1.mp3", "assets/audio/stage2.mp3", "assets/audio/stage3.mp3",
-    "assets/audio/stage4.mp3", "assets/audio/stage5.mp3", "assets/audio/stage6.mp3"};
-constexpr std::array<std::string_view, 2> BOSS_TRACKS{"assets/audio/finalboss_1.mp3",
-                                                      "assets/audio/finalboss_2.mp3"};
-constexpr std::array<std::string_view, 1> SHOP_TRACK{SHOP_TRACK_PATH};
-constexpr std::array<std::string_view, 1> FINAL_TRACK{FINAL_TRACK_PATH};
+static_assert(STAGE_TRACK_PATHS.size() == FINAL_STAGE - FIRST_STAGE + 1, "one track for each stage");
 
 constexpr double TITLE_VOLUME = 0.4;
 constexpr double STAGE_VOLUME = 0.3;
@@ -31,7 +23,7 @@ constexpr double CREDITS_VOLUME = 0.4;
 // Stages outside the game's range take the first stage's track, under their own name.
 MusicTrack stage_track(int stage, double volume) {
     const int track = stage >= FIRST_STAGE && stage <= FINAL_STAGE ? stage : FIRST_STAGE;
-    return {std::span(STAGE_TRACKS).subspan(static_cast<size_t>(track - FIRST_STAGE), 1), volume,
+    return {std::span(STAGE_TRACK_PATHS).subspan(static_cast<size_t>(track - FIRST_STAGE), 1), volume,
             MusicLoad::Announced, "Stage " + std::to_string(stage)};
 }
 
@@ -44,14 +36,15 @@ MusicTrack music_for(MusicCue cue, int stage) {
         case MusicCue::Stage:
             return stage_track(stage, stage == LOUD_STAGE ? LOUD_STAGE_VOLUME : STAGE_VOLUME);
         case MusicCue::Boss:
-            return {BOSS_TRACKS, BOSS_VOLUME, MusicLoad::Announced, "Boss"};
+            return {BOSS_TRACK_PATHS, BOSS_VOLUME, MusicLoad::Announced, "Boss"};
         case MusicCue::StageCompleted:
-            if (stage >= FINAL_MUSIC_FROM_STAGE) return {FINAL_TRACK, FINAL_VOLUME, MusicLoad::Switched, "final"};
-            return {SHOP_TRACK, SHOP_VOLUME, MusicLoad::Switched, "shop"};
+            if (stage >= FINAL_MUSIC_FROM_STAGE)
+                return {FINAL_TRACK_PATH, FINAL_VOLUME, MusicLoad::Switched, "final"};
+            return {SHOP_TRACK_PATH, SHOP_VOLUME, MusicLoad::Switched, "shop"};
         case MusicCue::GameOver:
-            return {SHOP_TRACK, SHOP_VOLUME, MusicLoad::Switched, "shop"};
+            return {SHOP_TRACK_PATH, SHOP_VOLUME, MusicLoad::Switched, "shop"};
         case MusicCue::Credits:
-            return {FINAL_TRACK, CREDITS_VOLUME, MusicLoad::File, "final"};
+            return {FINAL_TRACK_PATH, CREDITS_VOLUME, MusicLoad::File, "final"};
     }
     return stage_track(FIRST_STAGE, STAGE_VOLUME);  // not reached: every cue has its case above
 }

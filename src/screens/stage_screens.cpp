@@ -23,7 +23,6 @@ constexpr Color COMPLETED_TITLE{100, 150, 255};
 constexpr double BLUE_STAR_SPEED = 100;
 constexpr int TITLE_LINE_OFFSET = 60;  // each title line sits this far from the canvas centre
 
-
 std::string stage_title(int stage) { return "STAGE " + std::to_string(stage); }
 
 }  // namespace
@@ -63,8 +62,8 @@ void StageScreens::draw_stage_completed() {
     ctx_.camera_fx.apply(screen, FRAME_STEP);
 }
 
-// Once per visit: the shop track, or the final track once the last stages are won. The
-// switch goes straight to the music stream, so the loaded-track flag keeps its value.
+// Once per visit, the track the cue table gives the stage won: the shop's, or the finale's
+// once the last stages are won.
 void StageScreens::start_stage_completed_music() {
     if (completed_music_started_) return;
     const int stage = ctx_.run_state.current_stage;
@@ -75,7 +74,8 @@ void StageScreens::start_stage_completed_music() {
             say("STAGE_COMPLETED: Stage ", stage, " completed! Loading final music");
         else
             say("STAGE_COMPLETED: Stopping background music and loading shop music");
-        say("STAGE_COMPLETED: Loading ", track.name, " music from: ", resource_path(std::string(track.choices.front())));
+        say("STAGE_COMPLETED: Loading ", track.name,
+            " music from: ", resource_path(std::string(track.choices.front())));
         ctx_.music.play_music(MusicCue::StageCompleted, stage);
         say(finale ? "STAGE_COMPLETED: Final music loaded and playing successfully"
                    : "STAGE_COMPLETED: Shop music loaded and playing successfully");
