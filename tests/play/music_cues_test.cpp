@@ -56,9 +56,9 @@ TEST_F(MusicCueTest, LeavingTheShopPlaysTheNextStagesTrack) {
         int stage;
         const char* heard;
     };
-    for (const Case& c : {Case{2, "play assets/audio/stage2.mp3 at 0.3"},
-                          Case{5, "play assets/audio/stage5.mp3 at 0.39"},
-                          Case{6, "play assets/audio/stage6.mp3 at 0.3"}}) {
+    for (const Case& c :
+         {Case{2, "play assets/audio/stage2.mp3 at 0.3"}, Case{5, "play assets/audio/stage5.mp3 at 0.39"},
+          Case{6, "play assets/audio/stage6.mp3 at 0.3"}}) {
         SCOPED_TRACE(c.stage);
         run_state.current_stage = c.stage;
         music.heard.clear();
@@ -83,7 +83,8 @@ TEST_F(MusicCueTest, TheStageCompletedScreenSwitchesOncePerVisit) {
     screens.leave_stage_completed();
     run_state.current_stage = 5;
     screens.start_stage_completed_music();
-    EXPECT_EQ(music.heard, (Heard{"play assets/audio/shop.mp3 at 0.6", "play assets/audio/final.mp3 at 0.5"}));
+    EXPECT_EQ(music.heard,
+              (Heard{"play assets/audio/shop.mp3 at 0.6", "play assets/audio/final.mp3 at 0.5"}));
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ public:
         line << " at " << track.volume;
         heard.push_back(line.str());
     }
-    void fade_out_music(int fade_time_ms) override { heard.push_back("fade " + std::to_string(fade_time_ms)); }
+    void fade_out_music(int fade_time_ms) override {
+        heard.push_back("fade " + std::to_string(fade_time_ms));
+    }
     void stop_music() override { heard.push_back("stop"); }
 
     std::vector<std::string> heard;
