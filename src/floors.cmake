@@ -7,15 +7,16 @@
 #   audio     the sound manager and the synthesis of effects        (platform, SDL2)
 #   effects   particles, camera, beat, texts, stars, backdrops      (platform)
 #   entities  the ship, enemies, bullets, missiles, power-ups, boss (effects)
-#   play      the Run, the Stage and the context the shell lends    (entities, audio)
+#   play      the Run, the Stage and the context the shell lends    (entities)
 #   screens   the screens outside play                              (play)
-#   shell     the Game: devices, loop, present, the flow table      (screens)
+#   shell     the Game: devices, loop, present, the flow table; it  (screens, audio)
+#             owns the sound manager and lends it as the sound and music players
 #
 # add_game(<suffix>) builds the whole house once more under other names: the sanitized test
 # build plays its robot on a copy built at -O2.
 
 set(ASTRAVEX_FLOORS core platform audio effects entities play screens shell)
-set(CORE_SOURCES core/assets.cpp)
+set(CORE_SOURCES core/assets.cpp core/music_cues.cpp)
 set(PLATFORM_SOURCES
   platform/blit.cpp platform/clock.cpp platform/console.cpp platform/display.cpp platform/display_web.cpp platform/draw.cpp platform/draw_lines.cpp
   platform/events.cpp platform/font.cpp platform/gamepad.cpp platform/log.cpp platform/mask.cpp
@@ -74,7 +75,7 @@ function(add_game suffix)
   add_floor("${suffix}" audio BELOW platform LIBRARIES PkgConfig::SDL2)
   add_floor("${suffix}" effects BELOW platform)
   add_floor("${suffix}" entities BELOW effects)
-  add_floor("${suffix}" play BELOW entities audio)
+  add_floor("${suffix}" play BELOW entities)
   add_floor("${suffix}" screens BELOW play)
-  add_floor("${suffix}" shell BELOW screens)
+  add_floor("${suffix}" shell BELOW screens audio)
 endfunction()

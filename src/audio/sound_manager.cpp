@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
-#include <span>
 #include <stdexcept>
 #include <vector>
 
 #include "audio/effect_synthesis.hpp"
 #include "core/assets.hpp"
+#include "core/music_cues.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 
@@ -21,16 +22,6 @@ namespace {
 constexpr const char* NO_DEVICE = "no audio device is open";
 constexpr int LOOP_FOREVER = -1;
 constexpr int ANY_FREE_CHANNEL = -1;
-constexpr int FIRST_STAGE = 1;
-constexpr int LAST_STAGE = 6;
-constexpr std::array<std::string_view, 2> BOSS_TRACKS{"assets/audio/finalboss_1.mp3",
-                                                      "assets/audio/finalboss_2.mp3"};
-
-std::string stage_track(int stage) {
-    const int track = stage >= FIRST_STAGE && stage <= LAST_STAGE ? stage : FIRST_STAGE;
-    return "assets/audio/stage" + std::to_string(track) + ".mp3";
-}
-
 int mixer_volume(double volume) {
     return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
@@ -66,10 +57,7 @@ struct SoundManager::Track {
     Mix_Music* music;
 };
 
-SoundManager::SoundManager() : output_(mixer_output_format()) {
-    create_sounds();
-    load_background_music(FIRST_STAGE);
-}
+SoundManager::SoundManager() : output_(mixer_output_format()) { create_sounds(); }
 
 SoundManager::~SoundManager() = default;
 
@@ -124,20 +112,33 @@ void SoundManager::play_sound(SoundId sound, double volume) {
     Mix_PlayChannel(ANY_FREE_CHANNEL, chunk, 0);
 }
 
-void SoundManager::load_background_music(int stage) {
-    const std::string music_file = stage_track(stage);
-    if (const auto error = load_music(music_file, resource_path(music_file)))
-        say("Could not load stage ", stage, " music: ", *error);
-    else
-        say("Stage ", stage, " music loaded successfully: ", music_file);
+void SoundManager::play_music(MusicCue cue, int stage) {
+    const MusicTrack track = music_for(cue, stage);
+    const std::string_view chosen = track.choices.size() == 1 ? track.choices.front() : choice(track.choices);
+    switch (track.load) {
+        case MusicLoad::Announced:
+            load_announced(track.name, chosen);
+            break;
+        case MusicLoad::File:
+            load_background_music_file(resource_path(std::string(chosen)));
+            break;
+        case MusicLoad::Switched:
+            switch_music_track(resource_path(std::string(chosen)), track.volume);
+            return;
+    }
+    start_background_music_file(track.volume);
 }
 
-void SoundManager::load_boss_music() {
-    const std::string selected_music(choice(std::span<const std::string_view>(BOSS_TRACKS)));
-    if (const auto error = load_music(selected_music, resource_path(selected_music)))
-        say("Could not load boss music: ", *error);
-    else
-        say("Boss music loaded successfully: ", selected_music);
+// "Stage 3 music loaded successfully: ...", or "Could not load stage 3 music: ...".
+void SoundManager::load_announced(const std::string& name, std::string_view track) {
+    const std::string file(track);
+    if (const auto error = load_music(file, resource_path(file))) {
+        std::string lower = name;
+        lower.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(lower.front())));
+        say("Could not load ", lower, " music: ", *error);
+    } else {
+        say(name, " music loaded successfully: ", file);
+    }
 }
 
 void SoundManager::load_background_music_file(const std::string& file_path) {

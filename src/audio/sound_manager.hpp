@@ -11,10 +11,10 @@
 
 namespace astravex {
 
-// Plays the synthesised effects and streams the music, one track at a time. Every call is
-// safe without an audio device: it then stays silent. Tests see every call through a
-// SoundLog (audio/sound_log.hpp).
-class SoundManager final : public SoundPlayer {
+// Plays the synthesised effects and streams the music, one track at a time: the files and
+// the volumes the cue table names. Every call is safe without an audio device: it then
+// stays silent. Tests see every call through a SoundLog (audio/sound_log.hpp).
+class SoundManager final : public SoundPlayer, public MusicPlayer {
 public:
     SoundManager();
     ~SoundManager();
@@ -27,17 +27,19 @@ public:
     // sounding change too. Mixer failures are ignored.
     void play_sound(SoundId sound, double volume = 0.5) override;
 
+    // The cue's track, as the cue table says; a track picked among several is drawn from
+    // the game's random generator.
+    void play_music(MusicCue cue, int stage) override;
+    void fade_out_music(int fade_time_ms = 2000) override;
+    void stop_music() override;
+
     // The loads replace the current track only when the new one opened; `music_loaded`
     // tells whether the last of them succeeded, and gates starting and fading.
-    void load_background_music(int stage = 1);  // stages outside 1-6 take stage 1's track
-    void load_boss_music();                     // one of the two boss tracks at random
     void load_background_music_file(const std::string& file_path);
     void start_background_music_file(double volume = 0.3);  // loops the loaded track
-    void fade_out_music(int fade_time_ms = 2000);
-    void stop_music();
     // Stops the stream, loads the track at `file_path` and plays it looping at `volume`,
-    // leaving `music_loaded` as it was: the screens that switch tracks on their own.
-    // Throws std::runtime_error when the track cannot be loaded or started.
+    // leaving `music_loaded` as it was. Throws std::runtime_error when the track cannot be
+    // loaded or started.
     void switch_music_track(const std::string& file_path, double volume);
 
     struct PlayableSound;
@@ -50,6 +52,7 @@ private:
 
     std::unique_ptr<PlayableSound> make_playable(const StereoSamples& samples) const;
     // Each answers the error, or nothing on success.
+    void load_announced(const std::string& name, std::string_view track);
     std::optional<std::string> load_music(std::string_view name, const std::string& path_to_open);
     std::optional<std::string> replace_track(const std::string& path_to_open);
     std::optional<std::string> start_track(double volume);

@@ -1,12 +1,20 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace astravex {
 
-// The assets that more than one part of the game opens.
+// The assets that more than one part of the game opens, and the tracks, which the music cue
+// table (core/music_cues.cpp) alone hands out.
 constexpr const char* SHIP_SPRITE_PATH = "assets/ship_sprite.png";
-constexpr const char* FINAL_TRACK_PATH = "assets/audio/final.mp3";
-constexpr const char* SHOP_TRACK_PATH = "assets/audio/shop.mp3";
+constexpr std::array<std::string_view, 6> STAGE_TRACK_PATHS{
+    "assets/audio/stage1.mp3", "assets/audio/stage2.mp3", "assets/audio/stage3.mp3",
+    "assets/audio/stage4.mp3", "assets/audio/stage5.mp3", "assets/audio/stage6.mp3"};
+constexpr std::array<std::string_view, 2> BOSS_TRACK_PATHS{"assets/audio/finalboss_1.mp3",
+                                                           "assets/audio/finalboss_2.mp3"};
+constexpr std::array<std::string_view, 1> FINAL_TRACK_PATH{"assets/audio/final.mp3"};
+constexpr std::array<std::string_view, 1> SHOP_TRACK_PATH{"assets/audio/shop.mp3"};
 
 // The folder the running program's file is in (UTF-8, no trailing separator), told once by
 // the platform when it starts; empty until then, and when the system cannot tell.

@@ -38,4 +38,28 @@ protected:
     ~SoundPlayer() = default;
 };
 
+// The moments the music changes. Which track each one plays, and how loud, is the cue
+// table's to say (core/music_cues.hpp).
+enum class MusicCue {
+    Title,           // the first stage's track under the title
+    Stage,           // the stage's own track
+    Boss,            // one of the boss tracks
+    StageCompleted,  // the shop's track, or the finale's once the last stages are won
+    GameOver,        // the shop's track under the game over
+    Credits,         // the finale's track when the run ends before the last stage
+};
+
+// All that the stage, the run and the screens need of the music: a cue to play, and the
+// stream to fade out or stop. A cue that switches straight on the stream throws
+// std::runtime_error when its track will not play; the others say so and go on silent.
+class MusicPlayer {
+public:
+    virtual void play_music(MusicCue cue, int stage) = 0;
+    virtual void fade_out_music(int fade_time_ms) = 0;
+    virtual void stop_music() = 0;
+
+protected:
+    ~MusicPlayer() = default;
+};
+
 }  // namespace astravex

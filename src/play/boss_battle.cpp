@@ -19,7 +19,6 @@ constexpr double BOSS_START_Y = REF_HEIGHT / 2;
 // Sparks younger than this survive the clearing of the field when the boss arrives.
 constexpr int FRESH_PARTICLE_AGE = 10;
 constexpr int STAGE_MUSIC_FADE_MS = 1000;
-constexpr double BOSS_MUSIC_VOLUME = 0.5;
 constexpr double ARRIVAL_SHAKE = 15, ARRIVAL_SHAKE_SECONDS = 1.0;
 constexpr double ARRIVAL_BOOM_VOLUME = 0.8;
 
@@ -84,7 +83,7 @@ bool shoot_boss(Stage& stage) {
         defeated = boss.take_damage(damage);
         say("Boss health after bullet hit: ", boss.health, "/", boss.max_health, ", defeated: ", defeated);
         stage.create_explosion(bullet.x, bullet.y, YELLOW, BULLET_SPARKS);
-        stage.context().sound_manager.play_sound(SoundId::Hit, BULLET_HIT_VOLUME);
+        stage.context().sound.play_sound(SoundId::Hit, BULLET_HIT_VOLUME);
         stage.context().player->score += stage_points(BULLET_HIT_POINTS, HIT_STEP_TENTHS, stage_number);
         if (defeated) break;
     }
@@ -106,7 +105,7 @@ bool hit_boss_with_missiles(Stage& stage) {
         defeated = boss.take_damage(MISSILE_DAMAGE_TO_BOSS);
         say("Boss health after missile hit: ", boss.health, ", defeated: ", defeated);
         stage.create_explosion(missile.x, missile.y, ORANGE, MISSILE_SPARKS);
-        stage.context().sound_manager.play_sound(SoundId::Explosion, MISSILE_HIT_VOLUME);
+        stage.context().sound.play_sound(SoundId::Explosion, MISSILE_HIT_VOLUME);
         stage.context().camera_fx.trigger_shake(MISSILE_SHAKE, MISSILE_SHAKE_SECONDS);
         stage.context().player->score += stage_points(MISSILE_HIT_POINTS, HIT_STEP_TENTHS, stage_number);
         missile.removed = true;
@@ -132,7 +131,7 @@ void hit_player_with_boss_bullets(Stage& stage) {
         say("Player hit by boss bullet! Health: ", player.health);
         const auto [cx, cy] = player.center();
         stage.create_explosion(cx, cy, RED, PLAYER_HIT_SPARKS);
-        stage.context().sound_manager.play_sound(SoundId::Hit, PLAYER_HIT_VOLUME);
+        stage.context().sound.play_sound(SoundId::Hit, PLAYER_HIT_VOLUME);
         stage.context().camera_fx.trigger_shake(PLAYER_HIT_SHAKE, PLAYER_HIT_SHAKE_SECONDS);
         break;
     }
@@ -147,7 +146,7 @@ void check_boss_ramming(Stage& stage) {
     say("Player collided with boss! INSTANT DEATH!");
     const auto [cx, cy] = player.center();
     stage.create_explosion(cx, cy, RED, RAM_SPARKS);
-    stage.context().sound_manager.play_sound(SoundId::Explosion, 1.0);
+    stage.context().sound.play_sound(SoundId::Explosion, 1.0);
     stage.context().camera_fx.trigger_shake(RAM_SHAKE, RAM_SHAKE_SECONDS);
 }
 
@@ -156,7 +155,7 @@ void check_boss_ramming(Stage& stage) {
 void Stage::start_boss_battle() {
     const int stage = ctx_.run_state.current_stage;
     say("BOSS BATTLE STARTS!");
-    battle_.boss = std::make_unique<Boss>(BOSS_START_X, BOSS_START_Y, ctx_.sound_manager, stage);
+    battle_.boss = std::make_unique<Boss>(BOSS_START_X, BOSS_START_Y, ctx_.sound, stage);
     battle_.boss_battle_active = true;
 
     field_.enemies.clear();  // their bullets go with them
@@ -165,11 +164,10 @@ void Stage::start_boss_battle() {
     std::erase_if(field_.particles, [](const Particle& p) { return p.age >= FRESH_PARTICLE_AGE; });
 
     ctx_.camera_fx.trigger_shake(ARRIVAL_SHAKE, ARRIVAL_SHAKE_SECONDS);
-    ctx_.sound_manager.play_sound(SoundId::Explosion, ARRIVAL_BOOM_VOLUME);
+    ctx_.sound.play_sound(SoundId::Explosion, ARRIVAL_BOOM_VOLUME);
     // Loading the boss track cuts the stage track's fade short, so the boss music starts at once.
-    ctx_.sound_manager.fade_out_music(STAGE_MUSIC_FADE_MS);
-    ctx_.sound_manager.load_boss_music();
-    ctx_.sound_manager.start_background_music_file(BOSS_MUSIC_VOLUME);
+    ctx_.music.fade_out_music(STAGE_MUSIC_FADE_MS);
+    ctx_.music.play_music(MusicCue::Boss, stage);
     say("Stage ", stage, " Boss spawned with ", battle_.boss->health, " HP!");
 }
 
@@ -210,9 +208,9 @@ void Stage::defeat_boss() {
         say("Triggering camera shake...");
         ctx_.camera_fx.trigger_shake(DEFEAT_SHAKE, DEFEAT_SHAKE_SECONDS);
         say("Playing explosion sound...");
-        ctx_.sound_manager.play_sound(SoundId::Explosion, 1.0);
+        ctx_.sound.play_sound(SoundId::Explosion, 1.0);
         say("Fading out boss music...");
-        ctx_.sound_manager.fade_out_music(BOSS_MUSIC_FADE_MS);
+        ctx_.music.fade_out_music(BOSS_MUSIC_FADE_MS);
 
         say("Cleaning up boss...");
         battle_.boss.reset();

@@ -82,7 +82,7 @@ void give_feedback(Stage& stage, const Feedback& feedback, Point at) {
     if (feedback.burst) stage.create_explosion(x, y, feedback.burst->color, feedback.burst->count);
     if (feedback.blast)
         stage.field().explosion_effects.emplace_back(x, y, feedback.blast->kind, feedback.blast->scale);
-    stage.context().sound_manager.play_sound(feedback.sound, feedback.volume);
+    stage.context().sound.play_sound(feedback.sound, feedback.volume);
     if (feedback.shake)
         stage.context().camera_fx.trigger_shake(feedback.shake->intensity, feedback.shake->seconds);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "audio/sound_manager.hpp"
+#include "core/sounds.hpp"
 #include "effects/beat.hpp"
 #include "effects/camera_fx.hpp"
 #include "effects/sky.hpp"
@@ -41,7 +41,8 @@ protected:
 struct Context {
     Surface& screen;
     const Fonts& fonts;
-    SoundManager& sound_manager;
+    SoundPlayer& sound;
+    MusicPlayer& music;
     AdvancedCameraFX& camera_fx;
     BeatState& beat;
     Sky& sky;

@@ -80,7 +80,7 @@ void Stage::create_massive_player_explosion() {
     for (const BlastGroup& group : DEATH_BLAST)
         add_blast_group(field_.death_explosion_particles, group, cx, cy);
 
-    ctx_.sound_manager.play_sound(SoundId::Explosion, DEATH_BOOM_VOLUME);
+    ctx_.sound.play_sound(SoundId::Explosion, DEATH_BOOM_VOLUME);
     for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
         ctx_.timers.start(code, ECHO_DELAYS_MS[code - DEATH_ECHO_FIRST_EVENT]);
     ctx_.camera_fx.trigger_shake(DEATH_SHAKE, DEATH_SHAKE_SECONDS);
@@ -88,7 +88,7 @@ void Stage::create_massive_player_explosion() {
 
 // The echoes fade: each later one is quieter, and each sounds once.
 void Stage::echo_death_explosion(int timer_event) {
-    ctx_.sound_manager.play_sound(SoundId::Explosion, ECHO_VOLUMES[timer_event - DEATH_ECHO_FIRST_EVENT]);
+    ctx_.sound.play_sound(SoundId::Explosion, ECHO_VOLUMES[timer_event - DEATH_ECHO_FIRST_EVENT]);
     ctx_.timers.stop(timer_event);
 }
 

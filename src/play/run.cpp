@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "platform/clock.hpp"
 #include "platform/log.hpp"
@@ -12,19 +11,15 @@ namespace astravex {
 namespace {
 
 constexpr int CONTINUE_INVULNERABLE_FRAMES = 120;
-constexpr double CREDITS_MUSIC_VOLUME = 0.4;
-constexpr int LOUD_MUSIC_STAGE = 5;
-constexpr double LOUD_STAGE_VOLUME = 0.39;
-constexpr double STAGE_VOLUME = 0.3;
 
 }  // namespace
 
 void Run::place_resting_ship() {
-    ctx_.player = std::make_unique<Player>(SHIP_REST_X, SHIP_REST_Y, ctx_.sound_manager);
+    ctx_.player = std::make_unique<Player>(SHIP_REST_X, SHIP_REST_Y, ctx_.sound);
 }
 
 void Run::start_new_run() {
-    ctx_.player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, ctx_.sound_manager);
+    ctx_.player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, ctx_.sound);
     ctx_.player->visible = true;
     stage_.reset_for_new_run();
     RunState& run = ctx_.run_state;
@@ -50,16 +45,9 @@ void Run::restart_complete_game() {
     place_resting_ship();
     ctx_.player->visible = true;
 
-    SoundManager& sound = ctx_.sound_manager;
-    try {
-        sound.stop_music();
-        sound.load_background_music(FIRST_STAGE);
-        sound.start_background_music_file(TITLE_MUSIC_VOLUME);
-        say("GAME OVER: Stage 1 music loaded and started");
-    } catch (const std::exception& e) {
-        say("GAME OVER ERROR: Could not load stage 1 music: ", e.what());
-        sound.start_background_music_file(TITLE_MUSIC_VOLUME);
-    }
+    ctx_.music.stop_music();
+    ctx_.music.play_music(MusicCue::Title, FIRST_STAGE);
+    say("GAME OVER: Stage 1 music loaded and started");
     say("GAME OVER: Complete restart finished, back to intro");
 }
 
@@ -109,8 +97,6 @@ ScreenState Run::advance_stage(bool by_gamepad) {
                 run.current_stage += 1;
             }
         }
-        // The next stage-completed screen starts its music again.
-        run.shop_music_loaded = false;
         say("Successfully advanced to stage ", run.current_stage);
     } catch (const std::exception& e) {
         say("Error advancing stage: ", e.what());
@@ -131,8 +117,7 @@ ScreenState Run::apply_stage5_rule() {
     say("Current stage: ", run.current_stage);
     say("Stage 6 unlocked: ", run.stage6_unlocked);
     say("Going to CREDITS state...");
-    ctx_.sound_manager.load_background_music_file(resource_path(FINAL_TRACK_PATH));
-    ctx_.sound_manager.start_background_music_file(CREDITS_MUSIC_VOLUME);
+    ctx_.music.play_music(MusicCue::Credits, run.current_stage);
     say("CREDITS state activated!");
     return ScreenState::Credits;
 }
@@ -140,13 +125,8 @@ ScreenState Run::apply_stage5_rule() {
 ScreenState Run::leave_shop(bool by_key) {
     RunState& run = ctx_.run_state;
     const bool back_to_play = run.using_continue;
-    if (back_to_play)
-        run.using_continue = false;
-    else
-        run.stage_screen_start_time = now_seconds();
-    ctx_.sound_manager.load_background_music(run.current_stage);
-    ctx_.sound_manager.start_background_music_file(run.current_stage == LOUD_MUSIC_STAGE ? LOUD_STAGE_VOLUME
-                                                                                         : STAGE_VOLUME);
+    if (back_to_play) run.using_continue = false;
+    ctx_.music.play_music(MusicCue::Stage, run.current_stage);
     if (back_to_play)
         say(by_key ? "Returning to game after continue and shop visit (ESC/ENTER)"
                    : "Returning to game after continue and shop visit");

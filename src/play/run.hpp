@@ -7,9 +7,6 @@
 
 namespace astravex {
 
-// The stage-1 track under the title, from start-up and after a complete restart.
-constexpr double TITLE_MUSIC_VOLUME = 0.4;
-
 // Where the ship waits between runs and after a continue.
 constexpr int SHIP_REST_X = REF_WIDTH / 2 - 25;
 constexpr int SHIP_REST_Y = REF_HEIGHT - 80;

@@ -57,10 +57,10 @@ void Run::press_cheat_key() {
         cheats_.cheat_mode_active = !cheats_.cheat_mode_active;
         cheats_.cheat_key_press_count = 0;
         if (cheats_.cheat_mode_active) {
-            ctx_.sound_manager.play_sound(SoundId::Powerup, 1.0);
+            ctx_.sound.play_sound(SoundId::Powerup, 1.0);
             say("🎮 CHEAT MODE ACTIVATED!");
         } else {
-            ctx_.sound_manager.play_sound(SoundId::MenuBeep, 0.5);
+            ctx_.sound.play_sound(SoundId::MenuBeep, 0.5);
             say("CHEAT MODE DEACTIVATED");
         }
     } else if (cheats_.cheat_mode_active) {
@@ -70,7 +70,7 @@ void Run::press_cheat_key() {
         else
             say("Cheat: Already on final stage! Completing to final sequence...");
         ctx_.shell.report(Outcome::StageSkipped);
-        ctx_.sound_manager.fade_out_music(STAGE_SKIP_FADE_MS);
+        ctx_.music.fade_out_music(STAGE_SKIP_FADE_MS);
     }
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 
 namespace astravex {
 
@@ -7,9 +6,8 @@ class Player;
 
 constexpr int MAX_CONTINUES = 5;
 
-// What a run carries from stage to stage: the stage reached, the upgrades bought, the
-// continues, and the markers of the screens between stages. No stage reset and no
-// continue touches the stage or the upgrades.
+// What a run carries from stage to stage: the stage reached, the upgrades bought and the
+// continues. No stage reset and no continue touches the stage or the upgrades.
 struct RunState {
     int current_stage = 1;
     bool stage6_unlocked = false;
@@ -31,9 +29,6 @@ struct RunState {
     int shop_selected_option = 0;
     // Enemies rammed while invulnerable in the whole run: each pays more than the last.
     int total_invincible_kills = 0;
-    bool shop_music_loaded = false;
-    bool game_over_shop_music_loaded = false;
-    std::optional<double> stage_screen_start_time;
 };
 
 // Each health upgrade raises the ceiling and refills the ship to it.

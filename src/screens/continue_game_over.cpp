@@ -6,6 +6,7 @@
 
 #include "core/assets.hpp"
 #include "core/constants.hpp"
+#include "core/music_cues.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
@@ -35,7 +36,6 @@ constexpr Color NO_CONTINUES_COLOR{200, 100, 100};
 constexpr double CAMERA_STEP = 1.0 / FPS;
 constexpr double CONTINUE_STAR_SPEED = 80;
 constexpr double GAME_OVER_STAR_SPEED = 100;
-constexpr double GAME_OVER_MUSIC_VOLUME = 0.6;
 
 bool blink_on(double now, int per_second) { return static_cast<long long>(now * per_second) % 2 == 0; }
 
@@ -52,20 +52,18 @@ void draw_countdown(Surface& screen, int number, bool glowing) {
     draw_text_centered(screen, font, text, COUNTDOWN_COLOR, CENTER_X, y);
 }
 
-// Switches to the shop track once per game over; a track that will not play is reported
-// once and not tried again every frame.
+// Switches to the shop track; a track that will not play is reported once.
 void start_game_over_music(Context& ctx) {
     try {
         say("GAME_OVER: Stopping background music and loading shop music");
-        const std::string path = resource_path(SHOP_TRACK_PATH);
-        say("GAME_OVER: Loading shop music from: ", path);
-        ctx.sound_manager.switch_music_track(path, GAME_OVER_MUSIC_VOLUME);
+        const MusicTrack track = music_for(MusicCue::GameOver, ctx.run_state.current_stage);
+        say("GAME_OVER: Loading shop music from: ", resource_path(std::string(track.choices.front())));
+        ctx.music.play_music(MusicCue::GameOver, ctx.run_state.current_stage);
         say("GAME_OVER: Shop music loaded and playing successfully");
     } catch (const std::exception& e) {
         say("GAME_OVER ERROR: Could not load shop music: ", e.what());
         report_error("start_game_over_music", e);
     }
-    ctx.run_state.game_over_shop_music_loaded = true;
 }
 
 }  // namespace
@@ -112,7 +110,11 @@ void ContinueScreens::draw_continue_screen() {
 }
 
 void ContinueScreens::draw_game_over() {
-    if (!ctx_.run_state.game_over_shop_music_loaded) start_game_over_music(ctx_);
+    // Once per game over, not again every frame.
+    if (!game_over_music_started_) {
+        start_game_over_music(ctx_);
+        game_over_music_started_ = true;
+    }
     Surface& screen = ctx_.screen;
     fill(screen, GAME_OVER_BACKGROUND);
     fly_demo_stars(screen, ctx_.sky.intro_red_stars, GAME_OVER_STAR_SPEED);

@@ -18,9 +18,11 @@ public:
     void handle_game_over_events(const Event& event);
     void draw_continue_screen();
     void draw_game_over();
+    void forget_run() { game_over_music_started_ = false; }  // a complete restart
 
 private:
     Context& ctx_;
+    bool game_over_music_started_ = false;  // once per game over
 };
 
 }  // namespace astravex

@@ -77,7 +77,7 @@ void IntroScreen::draw_bye() {
     Surface& screen = ctx_.screen;
     const double elapsed = now_seconds() - intro_.bye_start_time;
     if (elapsed > BYE_FADE_AFTER && !intro_.fade_started) {
-        ctx_.sound_manager.fade_out_music(BYE_FADE_MS);
+        ctx_.music.fade_out_music(BYE_FADE_MS);
         intro_.fade_started = true;
     }
     fill(screen, TITLE_BACKGROUND);

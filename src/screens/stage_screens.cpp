@@ -6,6 +6,7 @@
 
 #include "core/assets.hpp"
 #include "core/constants.hpp"
+#include "core/music_cues.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
@@ -22,11 +23,6 @@ constexpr Color COMPLETED_TITLE{100, 150, 255};
 constexpr double BLUE_STAR_SPEED = 100;
 constexpr int TITLE_LINE_OFFSET = 60;  // each title line sits this far from the canvas centre
 
-// After stage 5 the run heads for the finale whether or not stage 6 was bought.
-constexpr int FINAL_MUSIC_FROM_STAGE = FINAL_STAGE - 1;
-constexpr double FINAL_MUSIC_VOLUME = 0.5;
-constexpr double SHOP_MUSIC_VOLUME = 0.6;
-
 std::string stage_title(int stage) { return "STAGE " + std::to_string(stage); }
 
 }  // namespace
@@ -37,8 +33,7 @@ void StageScreens::handle_stage_screen_events(const Event& event) {
 }
 
 void StageScreens::update_stage_screen() {
-    const std::optional<double>& shown_since = ctx_.run_state.stage_screen_start_time;
-    if (shown_since && now_seconds() - *shown_since >= STAGE_SCREEN_SECONDS)
+    if (stage_screen_shown_since_ && now_seconds() - *stage_screen_shown_since_ >= STAGE_SCREEN_SECONDS)
         ctx_.shell.report(Outcome::StageScreenOver);
 }
 
@@ -67,29 +62,37 @@ void StageScreens::draw_stage_completed() {
     ctx_.camera_fx.apply(screen, FRAME_STEP);
 }
 
-// Once per visit: the shop track, or the final track once the last stages are won. The
-// switch goes straight to the music stream, so the loaded-track flag keeps its value.
+// Once per visit, the track the cue table gives the stage won: the shop's, or the finale's
+// once the last stages are won.
 void StageScreens::start_stage_completed_music() {
-    if (ctx_.run_state.shop_music_loaded) return;
+    if (completed_music_started_) return;
     const int stage = ctx_.run_state.current_stage;
-    const bool finale = stage >= FINAL_MUSIC_FROM_STAGE;
+    const MusicTrack track = music_for(MusicCue::StageCompleted, stage);
+    const bool finale = track.name == "final";
     try {
         if (finale)
             say("STAGE_COMPLETED: Stage ", stage, " completed! Loading final music");
         else
             say("STAGE_COMPLETED: Stopping background music and loading shop music");
-        const std::string path = resource_path(finale ? FINAL_TRACK_PATH : SHOP_TRACK_PATH);
-        say(finale ? "STAGE_COMPLETED: Loading final music from: "
-                   : "STAGE_COMPLETED: Loading shop music from: ",
-            path);
-        ctx_.sound_manager.switch_music_track(path, finale ? FINAL_MUSIC_VOLUME : SHOP_MUSIC_VOLUME);
+        say("STAGE_COMPLETED: Loading ", track.name,
+            " music from: ", resource_path(std::string(track.choices.front())));
+        ctx_.music.play_music(MusicCue::StageCompleted, stage);
         say(finale ? "STAGE_COMPLETED: Final music loaded and playing successfully"
                    : "STAGE_COMPLETED: Shop music loaded and playing successfully");
     } catch (const std::exception& e) {
         say("STAGE_COMPLETED ERROR: Could not load music: ", e.what());
         report_error("start_stage_completed_music", e);
     }
-    ctx_.run_state.shop_music_loaded = true;
+    completed_music_started_ = true;
+}
+
+void StageScreens::open_stage_screen() { stage_screen_shown_since_ = now_seconds(); }
+
+void StageScreens::leave_stage_completed() { completed_music_started_ = false; }
+
+void StageScreens::forget_run() {
+    stage_screen_shown_since_.reset();
+    completed_music_started_ = false;
 }
 
 void StageScreens::draw_stage_completed_text(Surface& surface) {

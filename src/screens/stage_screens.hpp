@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/events.hpp"
 #include "play/context.hpp"
 
@@ -18,8 +20,17 @@ public:
     void start_stage_completed_music();
     void draw_stage_completed_text(Surface& surface);
 
+    // ---- the flow's steps
+    void open_stage_screen();      // the stage screen's two seconds start now
+    void leave_stage_completed();  // the next visit starts its track again
+    void forget_run();             // a complete restart: nothing shown, no track started
+    std::optional<double> stage_screen_shown_since() const { return stage_screen_shown_since_; }
+    bool completed_music_started() const { return completed_music_started_; }
+
 private:
     Context& ctx_;
+    std::optional<double> stage_screen_shown_since_;  // none: the screen waits for a key
+    bool completed_music_started_ = false;            // this visit's track was tried
 };
 
 }  // namespace astravex

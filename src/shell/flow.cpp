@@ -15,7 +15,13 @@ void Game::report(Outcome outcome) {
     // two say which in their comment.
     static constexpr auto advance = [](Game& g, bool by_gamepad) {
         const S next = g.run_.advance_stage(by_gamepad);
+        g.screens_.stages.leave_stage_completed();
         if (next == S::Credits) g.screens_.credits.restart_roll();
+        return next;
+    };
+    static constexpr auto leave_shop = [](Game& g, bool by_key) {
+        const S next = g.run_.leave_shop(by_key);
+        if (next == S::StageScreen) g.screens_.stages.open_stage_screen();
         return next;
     };
     struct Transition {
@@ -44,6 +50,8 @@ void Game::report(Outcome outcome) {
         {S::GameOver, O::RestartChosen,
          [](Game& g) {
              g.run_.restart_complete_game();
+             g.screens_.stages.forget_run();
+             g.screens_.continues.forget_run();
              g.screens_.intro.restart();
              return S::Intro;
          }},
@@ -52,8 +60,8 @@ void Game::report(Outcome outcome) {
         {S::StageCompleted, O::AdvanceChosen, [](Game& g) { return advance(g, false); }},
         {S::StageCompleted, O::AdvanceChosenByPad, [](Game& g) { return advance(g, true); }},
         // Back to play after a continue, else the next stage's screen.
-        {S::UpgradeShop, O::ShopLeftByKey, [](Game& g) { return g.run_.leave_shop(true); }},
-        {S::UpgradeShop, O::ShopLeft, [](Game& g) { return g.run_.leave_shop(false); }},
+        {S::UpgradeShop, O::ShopLeftByKey, [](Game& g) { return leave_shop(g, true); }},
+        {S::UpgradeShop, O::ShopLeft, [](Game& g) { return leave_shop(g, false); }},
         {S::StageScreen, O::StageScreenOver, [](Game& g) { return g.run_.start_next_stage(), S::Playing; }},
         {S::Credits, O::CreditsQuit, [](Game& g) { return g.end_program(), S::Credits; }},
     }};

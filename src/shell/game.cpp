@@ -15,7 +15,7 @@ Game::Game(GameOptions game_options) : options_(std::move(game_options)) {
     stage_.clock().game_start_time = now_seconds();
 
     // The stage-1 track plays under the intro.
-    sound_manager_.start_background_music_file(TITLE_MUSIC_VOLUME);
+    sound_manager_.play_music(MusicCue::Title, FIRST_STAGE);
 
     open_gamepad();
 

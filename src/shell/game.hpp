@@ -121,8 +121,8 @@ private:
     Fonts fonts_;
     AdvancedCameraFX camera_fx_{REF_WIDTH, REF_HEIGHT};
 
-    Context context_{main_surface_, fonts_,  sound_manager_, camera_fx_, beat_, sky_,
-                     run_state_,    player_, controls_,      timers_,    *this};
+    Context context_{main_surface_, fonts_,     sound_manager_, sound_manager_, camera_fx_, beat_,
+                     sky_,          run_state_, player_,        controls_,      timers_,    *this};
     Stage stage_{context_};
     Run run_{context_, stage_};
     Screens screens_{context_};

@@ -90,8 +90,9 @@ class StageTrackTest : public MusicTest, public ::testing::WithParamInterface<St
 
 TEST_P(StageTrackTest, LoadsTheStagesTrackAndNamesTheStageAsked) {
     const StageTrack& row = GetParam();
-    sound().load_background_music(row.stage);
-    ASSERT_EQ(log.entries(), (std::vector<SoundEntry>{{SoundCall::LoadMusic, row.track, 0}}));
+    sound().play_music(MusicCue::Stage, row.stage);
+    ASSERT_FALSE(log.entries().empty());
+    EXPECT_EQ(log.entries().front(), (SoundEntry{SoundCall::LoadMusic, row.track, 0}));
     const std::string stage = std::to_string(row.stage);
     const std::string expected = sound().music_loaded
                                      ? "Stage " + stage + " music loaded successfully: " + row.track + "\n"
@@ -108,9 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageTrackTest,
                          [](const auto& row) { return "Stage" + std::to_string(row.param.stage); });
 
 TEST_F(MusicTest, TheBossTrackIsEitherAlternative) {
-    for (int i = 0; i < 20; ++i) sound().load_boss_music();
+    for (int i = 0; i < 20; ++i) sound().play_music(MusicCue::Boss, 1);
     std::set<std::string> chosen;
-    for (const SoundEntry& entry : log.entries()) chosen.insert(entry.name);
+    for (const SoundEntry& entry : log.entries())
+        if (entry.call == SoundCall::LoadMusic) chosen.insert(entry.name);
     EXPECT_EQ(chosen,
               (std::set<std::string>{"assets/audio/finalboss_1.mp3", "assets/audio/finalboss_2.mp3"}));
     const std::string out = take_output();

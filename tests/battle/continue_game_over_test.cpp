@@ -79,7 +79,6 @@ TEST_F(ScreensTest, GameOverTriesTheShopMusicOncePerGameOver) {
     game().go_to(ScreenState::GameOver);
     game().screens().continues.draw_game_over();
     EXPECT_EQ(log.take(), switch_calls);
-    EXPECT_TRUE(game().run_state().game_over_shop_music_loaded);
     EXPECT_NE(take_output().find("GAME_OVER: Stopping background music and loading shop music\n"
                                  "GAME_OVER: Loading shop music from: " +
                                  resource_path("assets/audio/shop.mp3") +

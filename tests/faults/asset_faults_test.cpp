@@ -91,7 +91,7 @@ TEST_F(FaultFixture, AssetsAreFoundFromTheWorkingFolderAndMissedClearlyElsewhere
 
     std::filesystem::current_path(scratch_ / "assets");  // a folder with no assets/ in it
     Player elsewhere(0, 0, game().sound());
-    game().sound().load_background_music(2);
+    game().sound().play_music(MusicCue::Stage, 2);
     const std::string missed = take_output();
     EXPECT_NE(missed.find("Could not load ship sprite: "), std::string::npos) << missed;
     EXPECT_NE(missed.find("Could not load stage 2 music: "), std::string::npos) << missed;

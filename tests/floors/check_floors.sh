@@ -1,6 +1,7 @@
 #!/bin/bash
 # The floors' walls that the compiler alone does not hold: an include that climbs out of its
-# folder ("../") reaches any floor, and SDL belongs to the floors that wrap it.
+# folder ("../") reaches any floor, SDL belongs to the floors that wrap it, and the stage and
+# the screens hear the sound and the music through core's interfaces, never the sound manager.
 set -u
 cd "$(dirname "$0")/../.."
 status=0
@@ -13,5 +14,9 @@ if sdl=$(grep -rnE --include='*.cpp' --include='*.hpp' '#include [<"]SDL' src |
   printf 'SDL included outside platform/, audio/ and shell/:\n%s\n' "$sdl" >&2
   status=1
 fi
-[ $status -eq 0 ] && echo "no include climbs a floor; SDL stays in platform/, audio/ and shell/"
+if audio=$(grep -rnE --include='*.cpp' --include='*.hpp' '#include [<"]audio/' src/play src/screens); then
+  printf 'audio/ included by play/ or screens/:\n%s\n' "$audio" >&2
+  status=1
+fi
+[ $status -eq 0 ] && echo "no include climbs a floor; SDL stays in platform/, audio/ and shell/; play/ and screens/ do not reach audio/"
 exit $status

@@ -237,7 +237,7 @@ TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
         EXPECT_NE(out.find(c.message), std::string::npos);
         if (!c.after_continue) {
             EXPECT_EQ(out.find("Returning"), std::string::npos);
-            EXPECT_DOUBLE_EQ(*run().stage_screen_start_time, now_seconds());
+            EXPECT_DOUBLE_EQ(*game().screens().stages.stage_screen_shown_since(), now_seconds());
         }
     }
 }

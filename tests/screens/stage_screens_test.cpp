@@ -23,7 +23,7 @@ protected:
     void complete_stage(int stage) {
         game().run_state().current_stage = stage;
         game().go_to(ScreenState::StageCompleted);
-        game().run_state().shop_music_loaded = false;
+        game().screens().stages.leave_stage_completed();
     }
     SoundLog sounds;
 };
@@ -70,7 +70,7 @@ TEST_F(StageCompletedTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
     game().run_state().stage6_unlocked = true;
     game().handle_event(key_down(Key::Space));
     ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_FALSE(game().run_state().shop_music_loaded);
+    EXPECT_FALSE(game().screens().stages.completed_music_started());
 }
 
 TEST_F(StageCompletedTest, TitleLinesAreBlueAboveAndBelowTheCentre) {
@@ -139,7 +139,7 @@ TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
               std::string::npos);
     EXPECT_NE(errors.find("std::runtime_error: no audio device is open\n"), std::string::npos) << errors;
     EXPECT_EQ(out.find("playing successfully"), std::string::npos);
-    EXPECT_TRUE(game().run_state().shop_music_loaded);
+    EXPECT_TRUE(game().screens().stages.completed_music_started());
     game().run_frame();
     EXPECT_EQ(take_output().find("STAGE_COMPLETED"), std::string::npos);
 }
@@ -150,7 +150,7 @@ protected:
     int tinted_on_top_row(int stage) {
         game().run_state().current_stage = stage;
         game().go_to(ScreenState::StageScreen);
-        game().run_state().stage_screen_start_time = now_seconds();
+        game().screens().stages.open_stage_screen();
         game().screens().stages.draw_stage_screen();
         int tinted = 0;
         for (int x = 0; x < REF_WIDTH; ++x) tinted += game().canvas().get_at(x, 10) != Color{0, 0, 0};

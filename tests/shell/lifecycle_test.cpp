@@ -66,12 +66,12 @@ TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     game().go_to(ScreenState::StageCompleted);
     game().run_state().current_stage = row.stage;
     game().run_state().stage6_unlocked = row.stage6;
-    game().run_state().shop_music_loaded = true;
+    game().screens().stages.start_stage_completed_music();
     take_output();
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().run_state().current_stage, row.next_stage);
     EXPECT_EQ(game().state(), row.next_state);
-    EXPECT_FALSE(game().run_state().shop_music_loaded);
+    EXPECT_FALSE(game().screens().stages.completed_music_started());
     const std::string out = take_output();
     EXPECT_NE(out.find(row.message), std::string::npos) << out;
     EXPECT_NE(out.find("Successfully advanced to stage " + std::to_string(row.next_stage)),
