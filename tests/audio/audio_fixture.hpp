@@ -4,7 +4,7 @@
 
 #include "audio/sound_log.hpp"
 #include "platform/system.hpp"
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 

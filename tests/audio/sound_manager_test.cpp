@@ -20,7 +20,7 @@ void expect_in_order(const std::string& out, const std::vector<std::string>& lin
 
 TEST_F(AudioDeviceTest, StartUpMakesTheEffectsThenLoadsAndStartsStageOne) {
     const std::string out = take_output();
-    const bool track_present = game().sound().music_loaded;
+    const bool track_present = game().parts().context.sound_manager.music_loaded;
     expect_in_order(out,
                     {"[SOUND] Creando sonidos procedurales...\n", "[SOUND] player_shoot creado\n",
                      "[SOUND] enemy_shoot creado\n", "[SOUND] explosion creado\n", "[SOUND] hit creado\n",
@@ -32,7 +32,8 @@ TEST_F(AudioDeviceTest, StartUpMakesTheEffectsThenLoadsAndStartsStageOne) {
     EXPECT_EQ(out.find("Error creating sounds"), std::string::npos);
     EXPECT_EQ(out.find("Background music started!") != std::string::npos, track_present);
     for (const SoundId sound : ALL_SOUNDS)
-        EXPECT_NE(game().sound().sounds[static_cast<size_t>(sound)], nullptr) << sound_name(sound);
+        EXPECT_NE(game().parts().context.sound_manager.sounds[static_cast<size_t>(sound)], nullptr)
+            << sound_name(sound);
     EXPECT_EQ(log.entries(), (std::vector<SoundEntry>{{SoundCall::LoadMusic, "assets/audio/stage1.mp3", 0},
                                                       {SoundCall::StartMusic, "", 0.4}}));
 }
@@ -45,11 +46,12 @@ TEST_F(SilentGameTest, WithoutADeviceEveryEffectIsSilentAndTheGameGoesOn) {
     EXPECT_EQ(out.find("creado"), std::string::npos);
     EXPECT_EQ(out.find("Background music started!"), std::string::npos);
     for (const SoundId sound : ALL_SOUNDS)
-        EXPECT_EQ(game().sound().sounds[static_cast<size_t>(sound)], nullptr) << sound_name(sound);
+        EXPECT_EQ(game().parts().context.sound_manager.sounds[static_cast<size_t>(sound)], nullptr)
+            << sound_name(sound);
 
-    game().sound().play_sound(SoundId::Explosion, 1.0);
-    game().sound().fade_out_music(1000);
-    game().sound().stop_music();
+    game().parts().context.sound_manager.play_sound(SoundId::Explosion, 1.0);
+    game().parts().context.sound_manager.fade_out_music(1000);
+    game().parts().context.sound_manager.stop_music();
     EXPECT_EQ(take_output(), "");
     // The calls are still seen.
     EXPECT_EQ(calls_of(SoundCall::PlayEffect),
@@ -57,7 +59,7 @@ TEST_F(SilentGameTest, WithoutADeviceEveryEffectIsSilentAndTheGameGoesOn) {
 }
 
 TEST_F(AudioDeviceTest, AnEffectPlaysOnAFreeChannelAtItsOwnVolume) {
-    SoundManager& sound = game().sound();
+    SoundManager& sound = game().parts().context.sound_manager;
     sound.play_sound(SoundId::Hit, 0.4);
     ASSERT_EQ(Mix_Playing(-1), 1);
     Mix_Chunk* hit = Mix_GetChunk(0);

@@ -7,23 +7,19 @@
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
 #include "platform/system.hpp"
-#include "support/game_fixture.hpp"
+#include "support/play/world.hpp"
 
 namespace astravex::testing {
 namespace {
 
 // The dummy audio device is open, so the tracks really start.
-class StageCompletedTest : public GameFixture {
+class StageCompletedTest : public WorldTest {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        ASSERT_TRUE(open_audio());
-        start_game();
-    }
+    StageCompletedTest() { with_audio_device = true; }
     void complete_stage(int stage) {
-        game().run_state().current_stage = stage;
-        game().go_to(ScreenState::StageCompleted);
-        game().run_state().shop_music_loaded = false;
+        parts().context.run_state.current_stage = stage;
+        go_to(ScreenState::StageCompleted);
+        parts().context.run_state.shop_music_loaded = false;
     }
     SoundLog sounds;
 };
@@ -42,16 +38,17 @@ TEST_F(StageCompletedTest, FirstFrameSwitchesToTheShopOrFinalTrackStraightOnTheS
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.stage);
         complete_stage(c.stage);
-        game().sound().music_loaded = false;
+        parts().context.sound_manager.music_loaded = false;
         sounds.take();
-        game().run_frame();
+        parts().screens.stages.draw_stage_completed();
         const std::vector<SoundEntry> expected{{SoundCall::StopMusic, "", 0},
                                                {SoundCall::LoadMusic, resource_path(c.track), 0},
                                                {SoundCall::StartMusic, "", c.volume}};
         EXPECT_EQ(sounds.take(), expected);
-        EXPECT_FALSE(game().sound().music_loaded) << "the switch leaves the loaded-track flag alone";
+        EXPECT_FALSE(parts().context.sound_manager.music_loaded)
+            << "the switch leaves the loaded-track flag alone";
 
-        game().run_frame();
+        parts().screens.stages.draw_stage_completed();
         EXPECT_TRUE(sounds.take().empty()) << "a second frame of the visit switches nothing";
     }
 }
@@ -59,7 +56,7 @@ TEST_F(StageCompletedTest, FirstFrameSwitchesToTheShopOrFinalTrackStraightOnTheS
 TEST_F(StageCompletedTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
     complete_stage(5);
     take_output();
-    game().run_frame();
+    parts().screens.stages.draw_stage_completed();
     const std::string path = resource_path("assets/audio/final.mp3");
     EXPECT_EQ(take_output(),
               "STAGE_COMPLETED: Stage 5 completed! Loading final music\n"
@@ -67,21 +64,22 @@ TEST_F(StageCompletedTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
                   path +
                   "\n"
                   "STAGE_COMPLETED: Final music loaded and playing successfully\n");
-    game().run_state().stage6_unlocked = true;
-    game().handle_event(key_down(Key::Space));
-    ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_FALSE(game().run_state().shop_music_loaded);
+    parts().context.run_state.stage6_unlocked = true;
+    parts().screens.stages.handle_stage_completed_events(key_down(Key::Space));
+    ASSERT_EQ(outcomes(), std::vector{Outcome::AdvanceChosen});
+    ASSERT_EQ(parts().run.advance_stage(false), ScreenState::UpgradeShop);
+    EXPECT_FALSE(parts().context.run_state.shop_music_loaded);
 }
 
 TEST_F(StageCompletedTest, TitleLinesAreBlueAboveAndBelowTheCentre) {
     complete_stage(3);
-    game().sky().intro_blue_stars.clear();
-    game().run_frame();
+    parts().context.sky.intro_blue_stars.clear();
+    parts().screens.stages.draw_stage_completed();
     auto blue_rows = [&](int from, int to) {
         int count = 0;
         for (int y = from; y < to; ++y)
             for (int x = 300; x < 724; ++x) {
-                const Color c = game().canvas().get_at(x, y);
+                const Color c = parts().context.screen.get_at(x, y);
                 if (c.b > 200 && c.r < c.b) {
                     ++count;
                     break;
@@ -104,7 +102,7 @@ TEST_F(StageCompletedTest, TitleNamesTheStageJustWon) {
         complete_stage(won);
         Surface screen(REF_WIDTH, REF_HEIGHT);
         fill(screen, {0, 5, 15});
-        game().screens().stages.draw_stage_completed_text(screen);
+        parts().screens.stages.draw_stage_completed_text(screen);
         auto missed_under = [&](int stage) {
             Surface alone(REF_WIDTH, REF_HEIGHT);
             const std::string title = "STAGE " + std::to_string(stage);
@@ -124,36 +122,36 @@ TEST_F(StageCompletedTest, TitleNamesTheStageJustWon) {
     }
 }
 
-using SilentStageCompletedTest = GameTest;
+using SilentStageCompletedTest = WorldTest;
 
 // Without an audio device the switch fails: it says so once and the screen goes on.
 TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
-    game().run_state().current_stage = 2;
-    game().go_to(ScreenState::StageCompleted);
+    parts().context.run_state.current_stage = 2;
+    go_to(ScreenState::StageCompleted);
     take_output();
     ::testing::internal::CaptureStderr();
-    game().run_frame();
+    parts().screens.stages.draw_stage_completed();
     const std::string errors = ::testing::internal::GetCapturedStderr();
     const std::string out = take_output();
     EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"),
               std::string::npos);
     EXPECT_NE(errors.find("std::runtime_error: no audio device is open\n"), std::string::npos) << errors;
     EXPECT_EQ(out.find("playing successfully"), std::string::npos);
-    EXPECT_TRUE(game().run_state().shop_music_loaded);
-    game().run_frame();
+    EXPECT_TRUE(parts().context.run_state.shop_music_loaded);
+    parts().screens.stages.draw_stage_completed();
     EXPECT_EQ(take_output().find("STAGE_COMPLETED"), std::string::npos);
 }
 
-class StageScreenTest : public GameTest {
+class StageScreenTest : public WorldTest {
 protected:
     // Pixels of a row near the top that are not black, after one drawn frame.
     int tinted_on_top_row(int stage) {
-        game().run_state().current_stage = stage;
-        game().go_to(ScreenState::StageScreen);
-        game().run_state().stage_screen_start_time = now_seconds();
-        game().screens().stages.draw_stage_screen();
+        parts().context.run_state.current_stage = stage;
+        go_to(ScreenState::StageScreen);
+        parts().context.run_state.stage_screen_start_time = now_seconds();
+        parts().screens.stages.draw_stage_screen();
         int tinted = 0;
-        for (int x = 0; x < REF_WIDTH; ++x) tinted += game().canvas().get_at(x, 10) != Color{0, 0, 0};
+        for (int x = 0; x < REF_WIDTH; ++x) tinted += parts().context.screen.get_at(x, 10) != Color{0, 0, 0};
         return tinted;
     }
 };

@@ -6,7 +6,7 @@
 #include "audio/sound_log.hpp"
 #include "core/assets.hpp"
 #include "platform/clock.hpp"
-#include "support/game_fixture.hpp"
+#include "support/play/world.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -36,37 +36,37 @@ int pixels_of(const Surface& s, Color color, int top, int bottom) {
     return pixels_where(s, top, bottom, [color](Color c) { return c == color; });
 }
 
-using ScreensTest = GameTest;
+using ScreensTest = WorldTest;
 
 // The fixture's clock starts on a whole second: both blinks are on, and a third of a
 // second later both are off.
 TEST_F(ScreensTest, TheContinuePromptsAndTheGlowBlink) {
     constexpr Color glow{255, 200, 0};
-    game().go_to(ScreenState::ContinueScreen);
-    game().run_state().continue_start_time = now_seconds();
-    game().screens().continues.draw_continue_screen();
-    EXPECT_GT(pixels_of(game().canvas(), WHITE, 455, 485), 0);
-    EXPECT_GT(pixels_of(game().canvas(), glow, 240, 320), 0);
+    go_to(ScreenState::ContinueScreen);
+    parts().context.run_state.continue_start_time = now_seconds();
+    parts().screens.continues.draw_continue_screen();
+    EXPECT_GT(pixels_of(parts().context.screen, WHITE, 455, 485), 0);
+    EXPECT_GT(pixels_of(parts().context.screen, glow, 240, 320), 0);
 
     advance(0.34);
-    game().screens().continues.draw_continue_screen();
-    EXPECT_EQ(pixels_of(game().canvas(), WHITE, 455, 485), 0);
-    EXPECT_EQ(pixels_of(game().canvas(), glow, 240, 320), 0);
-    EXPECT_GT(pixels_of(game().canvas(), Color{255, 255, 0}, 240, 320), 0);
-    EXPECT_EQ(game().state(), ScreenState::ContinueScreen);
+    parts().screens.continues.draw_continue_screen();
+    EXPECT_EQ(pixels_of(parts().context.screen, WHITE, 455, 485), 0);
+    EXPECT_EQ(pixels_of(parts().context.screen, glow, 240, 320), 0);
+    EXPECT_GT(pixels_of(parts().context.screen, Color{255, 255, 0}, 240, 320), 0);
+    EXPECT_TRUE(outcomes().empty()) << "the offer is still open";
 }
 
 TEST_F(ScreensTest, GameOverSaysNoContinuesRemainWhicheverWayItCame) {
-    game().go_to(ScreenState::GameOver);
-    game().run_state().continues_remaining = 3;  // the offer was declined or ran out
-    game().screens().continues.draw_game_over();
+    go_to(ScreenState::GameOver);
+    parts().context.run_state.continues_remaining = 3;  // the offer was declined or ran out
+    parts().screens.continues.draw_game_over();
     // The screen's own camera pass darkens every colour by some factor, keeping its hue:
     // the line's (200, 100, 100) keeps red at twice green, the title's pure red no green.
     const auto line_pink = [](Color c) { return c.g > 40 && c.g == c.b && std::abs(c.r - 2 * c.g) <= 2; };
     const auto title_red = [](Color c) { return c.r > 150 && c.g == 0 && c.b == 0; };
-    EXPECT_GT(pixels_where(game().canvas(), 305, 335, line_pink), 0);
+    EXPECT_GT(pixels_where(parts().context.screen, 305, 335, line_pink), 0);
     // Far more than the few red stars that cross the band.
-    EXPECT_GT(pixels_where(game().canvas(), 340, 430, title_red), 3000);
+    EXPECT_GT(pixels_where(parts().context.screen, 340, 430, title_red), 3000);
 }
 
 // The shop track takes over once per game over, and again after the restart's next game
@@ -76,23 +76,23 @@ TEST_F(ScreensTest, GameOverTriesTheShopMusicOncePerGameOver) {
     SoundLog log;
     const std::vector<SoundEntry> switch_calls{
         {SoundCall::StopMusic, "", 0}, {SoundCall::LoadMusic, resource_path("assets/audio/shop.mp3"), 0}};
-    game().go_to(ScreenState::GameOver);
-    game().screens().continues.draw_game_over();
+    go_to(ScreenState::GameOver);
+    parts().screens.continues.draw_game_over();
     EXPECT_EQ(log.take(), switch_calls);
-    EXPECT_TRUE(game().run_state().game_over_shop_music_loaded);
+    EXPECT_TRUE(parts().context.run_state.game_over_shop_music_loaded);
     EXPECT_NE(take_output().find("GAME_OVER: Stopping background music and loading shop music\n"
                                  "GAME_OVER: Loading shop music from: " +
                                  resource_path("assets/audio/shop.mp3") +
                                  "\n"
                                  "GAME_OVER ERROR: Could not load shop music: "),
               std::string::npos);
-    game().screens().continues.draw_game_over();
+    parts().screens.continues.draw_game_over();
     EXPECT_TRUE(log.take().empty());
 
-    game().report(Outcome::RestartChosen);
+    parts().run.restart_complete_game();  // the restart chosen on game over
     log.take();
-    game().go_to(ScreenState::GameOver);
-    game().screens().continues.draw_game_over();
+    go_to(ScreenState::GameOver);
+    parts().screens.continues.draw_game_over();
     EXPECT_EQ(log.take(), switch_calls);
 }
 
