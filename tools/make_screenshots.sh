@@ -30,7 +30,7 @@ shot() {
 }
 
 mkdir -p docs
-start_xvfb 241 290 "$work/xvfb.txt"
+start_xvfb "$work/xvfb.txt"
 # From the tree's root, where the game finds its pictures; the dummy driver stands in for a
 # sound card.
 SDL_AUDIODRIVER=dummy "$game" >"$work/out.txt" 2>"$work/err.txt" &

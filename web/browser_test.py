@@ -8,7 +8,9 @@ running, and that a gamepad (a pretend one: headless Chromium has none) is found
 button starts play from the title, and that the game keeps its pace (60 steps a second, the
 ship as fast) when the page's animation frames come at 144 and at 30 a second. Then, with the
 network off, that a reload is served by the page's service worker, draws the intro and starts
-play; and on a phone held sideways (emulated, with touch) that the picture is letterboxed and
+play; that a new build (the test turns its served copy of the site into one) replaces the old
+one once: the visit during which it installs is the old build whole, the old cache then goes,
+and the next visit is the new build; and on a phone held sideways (emulated, with touch) that the picture is letterboxed and
 the touch layer plays the game: a tap starts play, the stick moves the ship, fire fires, back
 returns to the title, and in the shop the stick moves the cursor and fire buys; held upright,
 the page asks to be turned. In a second browser, started as a visitor's is (sound held until
@@ -411,7 +413,7 @@ def open_at(page, url, *scripts):
     return added
 
 
-def play(page, url, shots):
+def play(page, url, shots, served):
     added = open_at(page, url, PRETEND_GAMEPAD, PACED_FRAMES)
     wait_first_frame(page)
     print("  the page loaded and the game runs")
@@ -455,6 +457,7 @@ def play(page, url, shots):
     intro = mean_cost(page, WARM_UP_FRAMES, intro_end)
     stage = mean_cost(page, stage_start + WARM_UP_FRAMES, stage_start + WARM_UP_FRAMES + SCENE_FRAMES)
     check_offline(page, shots)
+    check_update(page, served)
     for script in added:  # the phone has no pad but its touch layer, and its own frame rate
         page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
     check_phone(page, shots)
@@ -532,6 +535,49 @@ def check_offline(page, shots):
                   uploadThroughput=-1)
     print(f"  offline: the reload came from the service worker's cache ({cache[0]}), the intro drew "
           "and a key started play")
+
+
+# What the test's second build adds to the page's script: nothing the game reads.
+NEXT_BUILD_LINE = "window.astravexNextBuild = true;\n"
+
+
+def next_build(folder):
+    """Makes the served site another build, as web/build.sh would: a changed page script, and
+    a service worker whose cache carries the new build's name. Answers that name."""
+    with open(f"{folder}/page.js", "a") as f:
+        f.write(NEXT_BUILD_LINE)
+    with open(f"{folder}/sw.js") as f:
+        worker = f.read()
+    old = re.search(r"const CACHE = '(astravex-[^']+)';", worker).group(1)
+    with open(f"{folder}/sw.js", "w") as f:
+        f.write(worker.replace(old, old + "-next"))
+    return old + "-next"
+
+
+def game_caches(page):
+    return page.evaluate("caches.keys().then((names) => names.filter((n) => n.startsWith('astravex-')))",
+                         await_promise=True)
+
+
+def check_update(page, folder):
+    """A new build replaces the old one once and never mixes with it."""
+    new_cache = next_build(folder)
+    reload(page)
+    if page.evaluate("window.astravexNextBuild === true"):
+        raise Failure("the visit that found the new build already ran its page script: the builds mixed")
+    deadline = time.monotonic() + 60
+    while (caches := game_caches(page)) != [new_cache]:
+        if time.monotonic() > deadline:
+            raise Failure(f"the new build's worker did not take over: the caches are {caches}, "
+                          f"expected only {new_cache}")
+        time.sleep(0.2)
+    reload(page)
+    if not page.evaluate("window.astravexNextBuild === true"):
+        raise Failure("the visit after the update still ran the old build's page script")
+    if (caches := game_caches(page)) != [new_cache]:
+        raise Failure(f"after the update the caches are {caches}, expected only {new_cache}")
+    print(f"  update: the visit that found the new build ran the old one whole, then {new_cache} "
+          "replaced the old cache and the next visit ran the new build")
 
 
 # A phone held sideways, in CSS pixels, and where its thumbs go.
@@ -803,7 +849,10 @@ def check_console(console):
 def main():
     site, shots = sys.argv[1], sys.argv[2]
     os.makedirs(shots, exist_ok=True)
-    server = serve(site)
+    # The test's own copy of the site, which it turns into a second build on the way.
+    served = tempfile.mkdtemp(prefix="astravex-site-")
+    shutil.copytree(site, served, dirs_exist_ok=True)
+    server = serve(served)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     page = None
 
@@ -819,7 +868,7 @@ def main():
             remove_profile(profile, stop(browser) if browser is not None else True)
 
     def play_and_check(page):
-        figures = play(page, url, shots)
+        figures = play(page, url, shots, served)
         check_console(page.console)
         check_policy(page)  # after the console's check: the refusal is logged as an error
         return figures
@@ -839,6 +888,7 @@ def main():
         return 1
     finally:
         server.shutdown()
+        shutil.rmtree(served, ignore_errors=True)
     print(f"browser frame cost: intro {intro[0]:.2f} ms/frame, stage 1 {stage[0]:.2f} ms/frame "
           f"(means of {intro[1]} and {stage[1]} frames); the intro showed {rate:.1f} frames a second")
     with open(f"{shots}/frame_costs.json", "w") as f:

@@ -19,17 +19,10 @@ python3 web/browser_test.py "$site" build-web/screenshots
 
 # The desktop's whole frames of the same scenes, presented to a real window under Xvfb as
 # the browser's are to its canvas.
+. tests/lib/xvfb.sh
 . tests/lib/desktop_frames.sh
 desktop_frames build-web/desktop_frames.json build-web/desktop_bench.log web/test.sh
-python3 - build-web/desktop_frames.json build-web/screenshots/frame_costs.json <<'PY'
-import json, sys
-desktop = {b["name"].split("/")[0]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
-browser = json.load(open(sys.argv[2]))
-print("frame cost, ms/frame   browser  desktop  ratio")
-for scene, name, bench in (("intro", "intro", "BM_WholeFrameIntro"), ("stage1", "stage 1", "BM_WholeFrameStage1Start")):
-    print(f"  {name:<20} {browser[scene]:7.2f}  {desktop[bench]:7.2f}  {browser[scene] / desktop[bench]:5.2f}")
-print("(browser: mean time of the game's frame function inside the page; desktop: mean wall time of the "
-      "same frame function under Xvfb, 300 frames each)")
-PY
+python3 tests/lib/frame_costs.py browser build-web/screenshots/frame_costs.json build-web/desktop_frames.json \
+  "(browser: mean time of the game's frame function inside the page; desktop: mean wall time of the same frame function under Xvfb, 300 frames each)"
 
 echo "browser test step: $(($(date +%s) - started)) s"

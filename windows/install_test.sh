@@ -10,6 +10,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/lib/xvfb.sh"
+. "$here/../tests/lib/drive.sh"
 . "$here/wine.sh"
 
 installer=$(realpath "${1:?usage: install_test.sh INSTALLER WINEPREFIX SCREENSHOT_FOLDER}")
@@ -22,7 +23,7 @@ unix_path() {
     echo "$drive_c${path//\\//}"
 }
 
-start_xvfb 241 290 "$work/xvfb.txt"
+start_xvfb "$work/xvfb.txt"
 make_wine_prefix "$WINEPREFIX" || fail "Wine could not make a prefix in $WINEPREFIX"
 
 wine "$installer" /S >"$work/out.txt" 2>&1 || fail "the installer failed with status $?"
@@ -41,27 +42,19 @@ wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the installer registere
 cd "$(unix_path "${start_in:-C:\\}")" || fail "the Start-menu entry's working folder '$start_in' is missing"
 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy wine "$target" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
-for _ in $(seq 1 300); do
-    lines_of "$work/out.txt" | grep -qF "🐛 DEBUG: stage6_unlocked initialized as: False" && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended during start-up"
-    sleep 0.1
-done
-out=$(lines_of "$work/out.txt")
-grep -qF "Stage 1 music loaded successfully: assets/audio/stage1.mp3" <<<"$out" || fail "the stage-1 track did not load"
-grep -qE '^Ship sprite loaded successfully: [0-9]+x[0-9]+$' <<<"$out" || fail "the ship's picture did not load"
-grep -qE '^(Font not available|Could not load window icon)' <<<"$out" && fail "a font or the window icon is missing"
+wait_for_startup_lines 30 "$STAGE1_TRACK_LINE"
+check_startup_pictures
 sleep 2
 import -window root "$shots/installed_intro.png"
 colours=$(convert "$shots/installed_intro.png" -format '%k' info:)
 [ "$colours" -ge 100 ] || fail "the installed game's intro shows only $colours colours"
 
 # A key skips the intro into play, Escape goes back to the title, and Escape there says farewell.
-for key in space Escape Escape; do
-    xdotool keydown "$key"
-    sleep 0.1
-    xdotool keyup "$key"
-    sleep 1
-done
+key_hold=0.1
+key_gap=1
+press space
+press Escape
+press Escape
 wait_for_game_end "the installed game still runs 10 s after Escape on the title"
 [ "$game_status" -eq 0 ] || fail "the installed game ended with status $game_status"
 

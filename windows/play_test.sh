@@ -10,6 +10,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/lib/xvfb.sh"
+. "$here/../tests/lib/drive.sh"
 . "$here/wine.sh"
 
 zip=$(realpath "${1:?usage: play_test.sh ZIP WINEPREFIX SCREENSHOT_FOLDER}")
@@ -30,60 +31,35 @@ status=$?
 lines_of "$work/err.txt" | grep -q "^ASTRAVEX cannot start: " || fail "no clear error without a display"
 stop_wine "$WINEPREFIX"
 
-start_xvfb 192 240 "$work/xvfb.txt"
+start_xvfb "$work/xvfb.txt"
 
 # Wine draws through OpenGL on the CPU unless SDL uses its software renderer (see the README).
 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(windows_path "$work/audio.raw")" \
     wine "$program" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
 
-wait_for_line() {
-    local line=$1 seconds=$2
-    for _ in $(seq 1 $((seconds * 10))); do
-        lines_of "$work/out.txt" | grep -qF -- "$line" && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-press() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.3
-}
+key_hold=0.1
+key_gap=0.3
 shot() { import -window root "$shots/$1.png"; }
-# Play shows its stage clock in white or yellow in the top right corner, where the intro has
-# only a few stars: the bright pixels of that corner tell the two apart.
-clock_pixels() {
-    import -window root -crop 150x50+865+15 +repage "$work/clock$1.png" || return 1
-    convert "$work/clock$1.png" -fx '(r>0.8&&g>0.8)?1:0' -format '%[fx:round(mean*w*h)]' info:
-}
-wait_for_play() {
-    for _ in $(seq 1 25); do
-        [ "$(clock_pixels "")" -ge 60 ] && return 0
-        sleep 0.2
-    done
-    return 1
+# The clock counts down: its digits change within a second and a half.
+clock_runs() {
+    clock_pixels 1 >/dev/null
+    sleep 1.5
+    clock_pixels 2 >/dev/null
+    [ "$(compare -metric AE "$work/clock1.png" "$work/clock2.png" null: 2>&1)" -gt 0 ]
 }
 # The X window of the game and its size.
 window_size() { xwininfo -root -tree | grep '"ASTRAVEX": ("astravex.exe"' | grep -o '[0-9]*x[0-9]*+' | tr -d +; }
 
-for line in "Boss class imported from modular architecture" \
-            "Stage 1 music loaded successfully: assets/audio/stage1.mp3" \
-            "No gamepad detected. Using keyboard controls." \
-            "🐛 DEBUG: stage6_unlocked initialized as: False"; do
-    wait_for_line "$line" 30 || fail "start-up line missing: $line"
-done
-lines_of "$work/out.txt" | grep -qE '^Ship sprite loaded successfully: [0-9]+x[0-9]+$' || fail "the ship's picture did not load"
-lines_of "$work/out.txt" | grep -qE '^(Font not available|Could not load window icon)' && fail "a font or the window icon is missing"
+wait_for_startup_lines 30 "$STAGE1_TRACK_LINE"
+check_startup_pictures
 
 # The intro: its title in a shipped font over wire-frame solids and stars, many colours.
 sleep 2
 shot intro
 colours=$(convert "$shots/intro.png" -format '%k' info:)
 [ "$colours" -ge 100 ] || fail "the intro shows only $colours colours"
-[ "$(clock_pixels "")" -lt 60 ] || fail "the intro shows a stage clock before any key"
+[ "$(clock_pixels)" -lt "$CLOCK_SHOWN_PIXELS" ] || fail "the intro shows a stage clock before any key"
 
 # The stage-1 track under the intro, decoded: the disk file, written as the mixer plays, holds
 # loud 16-bit samples. Nothing else sounds before the first key.
@@ -95,13 +71,9 @@ print(max((abs(s) for s in samples), default=0))' "$work/audio.raw") || fail "no
 [ "$loudest" -ge 300 ] || fail "the stage-1 track is silent in the audio file (loudest sample $loudest)"
 
 press space
-wait_for_play || fail "the intro did not give way to play within 5 s (key lost?)"
+wait_for_view play || fail "the intro did not give way to play within 5 s (key lost?)"
 shot play
-# The clock counts down: its digits change within a second and a half.
-clock_pixels 1 >/dev/null
-sleep 1.5
-clock_pixels 2 >/dev/null
-[ "$(compare -metric AE "$work/clock1.png" "$work/clock2.png" null: 2>&1)" -gt 0 ] || fail "the stage clock stands still"
+clock_runs || fail "the stage clock stands still"
 
 # Cheat mode first, with health for the rest of the run: the test idles in play.
 press 1; press 1; press 1
@@ -117,11 +89,8 @@ shot windowed
 press F11
 sleep 1
 [ "$(window_size)" = "$full" ] || fail "a second F11 did not bring full screen back ($(window_size))"
-wait_for_play || fail "play did not go on after F11 twice"
-clock_pixels 1 >/dev/null
-sleep 1.5
-clock_pixels 2 >/dev/null
-[ "$(compare -metric AE "$work/clock1.png" "$work/clock2.png" null: 2>&1)" -gt 0 ] || fail "the stage clock stands still after F11"
+wait_for_view play || fail "play did not go on after F11 twice"
+clock_runs || fail "the stage clock stands still after F11"
 
 # To a stage-2 boss: 1 ends stage 1, a key leaves the stage screen for the shop, Escape leaves
 # the shop, a key starts stage 2, and 0 three times leaves five seconds on its clock.

@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 . windows/wine.sh
+. tests/lib/xvfb.sh
 . tests/lib/desktop_frames.sh
 
 scripts/setup-windows
@@ -32,7 +33,7 @@ if [ ! -f "$prefix/system.reg" ] && ! make_wine_prefix "$prefix"; then
   exit 1
 fi
 
-(cd $out/game && WINEPREFIX="$prefix" xvfb-run -a -s "-screen 0 1024x768x24" \
+(cd $out/game && WINEPREFIX="$prefix" in_xvfb \
   ctest -L 'unit|soak' -j "$jobs" --output-on-failure) || failed+=("the unit tests and the robot under Wine")
 stop_wine "$prefix"
 windows/play_test.sh $out/ASTRAVEX-*-win64.zip "$prefix" "$shots" || failed+=("the zip's game (windows/play_test.sh)")
@@ -42,21 +43,13 @@ windows/install_test.sh $out/ASTRAVEX-*-win64.exe "$out/wine-install" "$shots" |
 # The same whole-frame benchmarks as the desktop's, cross-built, with the software renderer the
 # play test uses (Wine would run SDL's Direct3D renderer through OpenGL on the processor).
 if WINEPREFIX="$prefix" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1024x768x24" wine $out/game/astravex_bench.exe \
+    in_xvfb wine $out/game/astravex_bench.exe \
     --benchmark_filter='BM_WholeFrame(Intro|Stage1Start)' \
     --benchmark_out="$(windows_path "$PWD/$out/wine_frames.json")" --benchmark_out_format=json \
     >$out/wine_bench.log 2>&1 &&
   desktop_frames $out/desktop_frames.json $out/desktop_bench.log windows/test.sh; then
-  python3 - $out/desktop_frames.json $out/wine_frames.json <<'PY'
-import json, sys
-desktop, wine = ({b["name"].split("/")[0]: b["real_time"] for b in json.load(open(f))["benchmarks"]}
-                 for f in sys.argv[1:3])
-print("frame cost, ms/frame   Wine     desktop  ratio")
-for name, bench in (("intro", "BM_WholeFrameIntro"), ("stage 1", "BM_WholeFrameStage1Start")):
-    print(f"  {name:<20} {wine[bench]:7.2f}  {desktop[bench]:7.2f}  {wine[bench] / desktop[bench]:5.2f}")
-print("(mean wall time of the game's frame function over 300 frames under Xvfb: Wine, the benchmark "
-      "built for Windows with SDL's software renderer; desktop, the release build's)")
-PY
+  python3 tests/lib/frame_costs.py Wine $out/wine_frames.json $out/desktop_frames.json \
+    "(mean wall time of the game's frame function over 300 frames under Xvfb: Wine, the benchmark built for Windows with SDL's software renderer; desktop, the release build's)"
 else
   tail -20 $out/wine_bench.log
   failed+=("the frame cost under Wine")

@@ -23,14 +23,10 @@ windows_path() {
     echo "Z:${1//\//\\}"
 }
 
-# Standard output read through a pipe has Windows line ends.
-lines_of() {
-    tr -d '\r' <"$1"
-}
-
 # The opening of a Windows test that plays under Xvfb: the prefix and the screenshot folder from
 # its arguments, a work folder, and the trap that stops Wine, the game and the X server. Its fail
-# reports with the test's NAME and shows the game's output. Usage: begin_windows_test NAME PREFIX SHOTS
+# reports with the test's NAME and shows the game's output (through tests/lib/drive.sh's lines_of).
+# Usage: begin_windows_test NAME PREFIX SHOTS
 begin_windows_test() {
     test_name=$1
     export WINEPREFIX

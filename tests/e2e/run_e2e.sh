@@ -27,37 +27,14 @@ status=$?
 [ "$status" -ne 0 ] || fail "started without a display"
 grep -q "ASTRAVEX cannot start: no display available" "$work/err.txt" || fail "no clear error without a display"
 
-# A display of its own, on a free number.
-start_xvfb 91 140 "$work/xvfb.txt"
+# A display of its own.
+start_xvfb "$work/xvfb.txt"
 
 "$game" >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
 
-for line in "Boss class imported from modular architecture" \
-            "No gamepad detected. Using keyboard controls." \
-            "🐛 DEBUG: stage6_unlocked initialized as: False"; do
-    wait_for "$line" 20 || fail "start-up line missing: $line"
-done
-grep -n "" "$work/out.txt" | head -n 3 | grep -q "Boss class imported" || fail "start-up lines out of order"
-
-# Play shows its stage clock in white in the top right corner; the intro and the title have
-# only a few stars there. Counts the near-white pixels of that corner.
-hud_clock_pixels() {
-    import -window root -crop 150x50+865+15 +repage "$work/hud.png" || return 1
-    convert "$work/hud.png" -fx '(r>0.8&&g>0.8&&b>0.8)?1:0' -format '%[fx:round(mean*w*h)]' info:
-}
-# Waits up to five seconds for the screen to show "play" (the clock is there) or "intro".
-wait_for_view() {
-    local wanted=$1 seen pixels
-    for _ in $(seq 1 25); do
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        pixels=$(hud_clock_pixels) || return 1
-        if [ "$pixels" -ge 60 ]; then seen=play; else seen=intro; fi
-        [ "$seen" = "$wanted" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
+wait_for_startup_lines 20
+grep -n "" "$work/out.txt" | head -n 3 | grep -qF "${STARTUP_LINES[0]}" || fail "start-up lines out of order"
 
 sleep 1
 wait_for_view intro || fail "the intro shows a stage clock before any key"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <set>
 #include <tuple>
@@ -83,26 +82,43 @@ TEST(ExplosionEffect, EachKindBurnsInItsOwnPalette) {
     }
 }
 
-TEST(ExplosionEffect, DrawsDirectionSpeedColourLifeThenSizePerParticle) {
-    // A replay depends on this order; scale 0.05 makes one "explosion" particle and no spark.
-    const double scale = 0.05;
-    seed_random(15);
-    const ExplosionEffect effect(0, 0, ExplosionKind::Enemy, scale);
-    ASSERT_EQ(effect.particles.size(), 1u);
+// The quarter of the circle a particle flies into, 0 to 3.
+int quadrant(const AdvancedParticle& p) {
+    const double turn = std::atan2(p.velocity_y, p.velocity_x) / (2 * std::numbers::pi);
+    return static_cast<int>(std::floor((turn < 0 ? turn + 1 : turn) * 4)) % 4;
+}
 
-    seed_random(15);
-    const double angle = rand_real(0, 2 * std::numbers::pi);
-    const double speed = rand_real(2, 8) * scale;
-    const int colour = rand_int(0, 3);
-    const int life = rand_int(40, 80);
-    const double size = rand_real(2, 6);
-    const Color palette[] = {{255, 100, 0}, {255, 200, 0}, {255, 255, 100}, {255, 0, 0}};
-    const AdvancedParticle& p = effect.particles.front();
-    EXPECT_DOUBLE_EQ(p.velocity_x, std::cos(angle) * speed);
-    EXPECT_DOUBLE_EQ(p.velocity_y, std::sin(angle) * speed);
-    EXPECT_EQ(p.color, palette[colour]);
-    EXPECT_EQ(p.life_span, life);
-    EXPECT_DOUBLE_EQ(p.size, size);
+TEST(ExplosionEffect, EachKindOfParticleFliesOutAllRoundTheCentre) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        seed_random(seed);
+        const ExplosionEffect effect(0, 0, ExplosionKind::Boss, 3.0);
+        for (const BurstParticle kind : {BurstParticle::Explosion, BurstParticle::Spark}) {
+            std::set<int> quadrants;
+            for (const AdvancedParticle& p : effect.particles)
+                if (p.particle_type == kind) quadrants.insert(quadrant(p));
+            EXPECT_EQ(quadrants.size(), 4u) << "a burst that leaves a side of the circle empty";
+        }
+    }
+}
+
+// A replay of a recorded run draws the same bursts again.
+TEST(ExplosionEffect, TheSameSeedGivesTheSameBurst) {
+    const auto burst = [](unsigned seed) {
+        seed_random(seed);
+        return ExplosionEffect(40, 60, ExplosionKind::Player, 1.5).particles;
+    };
+    const auto same = [](const AdvancedParticle& a, const AdvancedParticle& b) {
+        return a.velocity_x == b.velocity_x && a.velocity_y == b.velocity_y && a.color == b.color &&
+               a.life_span == b.life_span && a.size == b.size && a.particle_type == b.particle_type;
+    };
+    const auto first = burst(21);
+    const auto again = burst(21);
+    const auto other = burst(22);
+    ASSERT_EQ(first.size(), again.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), again.begin(), same));
+    ASSERT_EQ(first.size(), other.size());
+    EXPECT_FALSE(std::equal(first.begin(), first.end(), other.begin(), same)) << "the seed changes nothing";
 }
 
 TEST(ExplosionEffect, DiesOnTheFrameItsLastParticleDies) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,33 @@ Surface sprite_with_columns(const std::vector<int>& columns, int alpha, Color co
     for (int column : columns)
         for (int y = 0; y < Boss::HEIGHT; ++y) s.set_at(column, y, color.with_alpha(alpha));
     return s;
+}
+
+// The directions of a volley's bullets, in radians within [0, 2 pi), sorted.
+std::vector<double> directions_of(std::span<const BossBullet> bullets) {
+    std::vector<double> angles;
+    for (const BossBullet& b : bullets) {
+        const double a = std::atan2(b.velocity_y, b.velocity_x);
+        angles.push_back(a < 0 ? a + 2 * std::numbers::pi : a);
+    }
+    std::ranges::sort(angles);
+    return angles;
+}
+// The widest angle around the circle with no bullet in it.
+double widest_gap(const std::vector<double>& angles) {
+    double widest = angles.front() + 2 * std::numbers::pi - angles.back();
+    for (size_t i = 1; i < angles.size(); ++i) widest = std::max(widest, angles[i] - angles[i - 1]);
+    return widest;
+}
+// The smallest angle between a direction of one set and a direction of the other.
+double nearest(const std::vector<double>& one, const std::vector<double>& other) {
+    double least = 2 * std::numbers::pi;
+    for (const double a : one)
+        for (const double b : other) {
+            const double d = std::fabs(a - b);
+            least = std::min(least, std::min(d, 2 * std::numbers::pi - d));
+        }
+    return least;
 }
 
 class BossTest : public EntityTest {
@@ -282,24 +310,28 @@ TEST_F(BossTest, PatternsForThreeSixAndNineMuzzles) {
             EXPECT_EQ(fan[i].color, ORANGE);
         }
 
-        const double spiral = boss.spiral_angle;
         const auto rings = volley(boss, 2);
         ASSERT_EQ(rings.size(), c.rings) << c.muzzles;
         const size_t per_ring = c.rings / c.ring_groups;
-        for (size_t i = 0; i < rings.size(); ++i) {
-            const size_t ring = i / per_ring;
-            const double a =
-                spiral +
-                static_cast<double>(i % per_ring) * 2 * std::numbers::pi / static_cast<double>(per_ring) +
-                0.5 * static_cast<double>(ring);
-            EXPECT_NEAR(rings[i].velocity_x, -5 * std::cos(a), 1e-9);
-            EXPECT_NEAR(rings[i].velocity_y, -5 * std::sin(a), 1e-9);
-            EXPECT_EQ(rings[i].color, MAGENTA);
-            // One muzzle per ring: its bullets left from the same point.
-            const auto& first = rings[ring * per_ring];
-            EXPECT_NEAR(rings[i].y - rings[i].velocity_y, first.y - first.velocity_y, 1e-9);
+        std::vector<std::vector<double>> directions;
+        for (size_t first = 0; first < rings.size(); first += per_ring) {
+            const std::span ring(rings.begin() + static_cast<long>(first), per_ring);
+            for (const BossBullet& b : ring) {
+                EXPECT_EQ(b.color, MAGENTA);
+                EXPECT_NEAR(std::hypot(b.velocity_x, b.velocity_y), 5, 1e-9);
+                // One muzzle per ring: its bullets left from the same point.
+                EXPECT_NEAR(b.y - b.velocity_y, ring[0].y - ring[0].velocity_y, 1e-9);
+            }
+            directions.push_back(directions_of(ring));
+            EXPECT_NEAR(widest_gap(directions.back()), 2 * std::numbers::pi / static_cast<double>(per_ring),
+                        1e-9)
+                << c.muzzles << " muzzles: a ring's bullets are spaced evenly all round";
         }
-        EXPECT_NEAR(boss.spiral_angle, spiral + 0.3, 1e-12);
+        for (size_t r = 1; r < directions.size(); ++r)
+            EXPECT_GT(nearest(directions[r], directions[0]), 0.1) << "two rings of a volley overlap";
+        const auto next = volley(boss, 2);
+        EXPECT_GT(nearest(directions_of(std::span(next.begin(), per_ring)), directions[0]), 0.1)
+            << "the next volley's rings are not turned";
     }
 }
 

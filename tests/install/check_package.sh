@@ -63,7 +63,7 @@ grep -v 'running with root privileges' "$work/lintian.txt"
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb could not unpack the package"
 "$(dirname "$0")/check_hardening.sh" "$work/root/usr/games/astravex" || fail "the packaged program is not hardened"
 swap_boss_picture "$work/root/usr"
-start_xvfb 191 240 "$work/xvfb.txt"
+start_xvfb "$work/xvfb.txt"
 start_installed_game "$work/root/usr/games"
 check_stage2_boss_shows
 

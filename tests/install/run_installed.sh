@@ -71,7 +71,7 @@ man --warnings -l "$manpage" >/dev/null 2>"$work/err.txt" && [ ! -s "$work/err.t
 convert -size 50x50 xc:'#ff00ff' "PNG32:$share/astravex/assets/ship_sprite.png" || fail "convert failed"
 swap_boss_picture "$prefix"
 
-start_xvfb 141 190 "$work/xvfb.txt"
+start_xvfb "$work/xvfb.txt"
 start_installed_game "$prefix/bin"
 
 if [ "$check" = boss ]; then

@@ -1,22 +1,86 @@
 # Drives the game that the sourcing script started ($game_pid, its standard output in
-# $work/out.txt) through its keys, as a player's keyboard would, and reads what it prints.
-# The caller's fail() reports a step that did not happen.
+# $work/out.txt) through its keys, as a player's keyboard would, and reads what it prints and
+# shows. The caller's fail() reports a step that did not happen.
 
-# xdotool's plain key press releases inside one frame; hold the key for a few frames.
-press() {
-    xdotool keydown "$1"
-    sleep 0.05
-    xdotool keyup "$1"
+# A file's lines without the Windows line ends a program under Wine writes.
+lines_of() {
+    tr -d '\r' <"$1"
 }
 
-# Waits up to SECONDS for a line of the game's output that matches the extended regular
-# expression PATTERN; gives up at once when the game has ended. Usage: wait_for PATTERN SECONDS
-wait_for() {
-    local pattern=$1 seconds=$2
+# xdotool's plain key press releases inside one frame; hold the key for $key_hold seconds,
+# then leave $key_gap seconds before the next step. A game under Wine sees keys later and
+# sets both longer.
+key_hold=0.05
+key_gap=0
+press() {
+    xdotool keydown "$1"
+    sleep "$key_hold"
+    xdotool keyup "$1"
+    sleep "$key_gap"
+}
+
+# Waits up to SECONDS for a line of the game's output that matches PATTERN, read by grep with
+# HOW (-E: an extended regular expression, -F: a plain text); gives up at once when the game
+# has ended. Usage: wait_for_grep HOW PATTERN SECONDS
+wait_for_grep() {
+    local how=$1 pattern=$2 seconds=$3
     for _ in $(seq 1 $((seconds * 10))); do
-        grep -qE -- "$pattern" "$work/out.txt" && return 0
+        lines_of "$work/out.txt" | grep -q "$how" -- "$pattern" && return 0
         kill -0 "$game_pid" 2>/dev/null || return 1
         sleep 0.1
+    done
+    return 1
+}
+# Usage: wait_for PATTERN SECONDS (an extended regular expression)
+wait_for() { wait_for_grep -E "$@"; }
+# Usage: wait_for_line TEXT SECONDS (a line holding TEXT as it stands)
+wait_for_line() { wait_for_grep -F "$@"; }
+
+# The lines the game prints as it starts, in this order, before its first frame; a platform
+# with an audio device adds STAGE1_TRACK_LINE.
+STARTUP_LINES=("Boss class imported from modular architecture"
+               "No gamepad detected. Using keyboard controls."
+               "🐛 DEBUG: stage6_unlocked initialized as: False")
+STAGE1_TRACK_LINE="Stage 1 music loaded successfully: assets/audio/stage1.mp3"
+
+# Waits up to SECONDS for each start-up line and the EXTRA lines given.
+# Usage: wait_for_startup_lines SECONDS [EXTRA...]
+wait_for_startup_lines() {
+    local seconds=$1 line
+    shift
+    for line in "${STARTUP_LINES[@]}" "$@"; do
+        wait_for_line "$line" "$seconds" || fail "start-up line missing: $line"
+    done
+}
+
+# After the start-up lines: the ship's picture loaded, and no font or window icon is missing.
+check_startup_pictures() {
+    lines_of "$work/out.txt" | grep -qE '^Ship sprite loaded successfully: [0-9]+x[0-9]+$' ||
+        fail "the ship's picture did not load"
+    lines_of "$work/out.txt" | grep -qE '^(Font not available|Could not load window icon)' &&
+        fail "a font or the window icon is missing"
+}
+
+# Play shows its stage clock in white, or yellow in its last seconds, in the top right corner
+# of the 1024 x 768 screen, where the intro and the title have only a few stars: the count of
+# bright pixels of that corner tells them apart. Saves the corner as $work/clockNAME.png.
+# Usage: clock_pixels [NAME]
+clock_pixels() {
+    import -window root -crop 150x50+865+15 +repage "$work/clock${1:-}.png" || return 1
+    convert "$work/clock${1:-}.png" -fx '(r>0.8&&g>0.8)?1:0' -format '%[fx:round(mean*w*h)]' info:
+}
+CLOCK_SHOWN_PIXELS=60
+
+# Waits up to five seconds for the screen to show "play" (the clock is there) or "intro".
+# Usage: wait_for_view play|intro
+wait_for_view() {
+    local wanted=$1 seen pixels
+    for _ in $(seq 1 25); do
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        pixels=$(clock_pixels) || return 1
+        if [ "$pixels" -ge "$CLOCK_SHOWN_PIXELS" ]; then seen=play; else seen=intro; fi
+        [ "$seen" = "$wanted" ] && return 0
+        sleep 0.2
     done
     return 1
 }

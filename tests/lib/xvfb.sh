@@ -1,24 +1,36 @@
-# Starts Xvfb on the first free display number in FIRST..LAST, with a screen of the
-# canvas's size (or SIZE, WIDTHxHEIGHT) so screenshots show the whole full-screen window, and
-# waits until it answers. Sets DISPLAY and xvfb_pid; the caller's fail() reports a failure and
-# its cleanup stops the server. Usage: start_xvfb FIRST LAST LOGFILE [SIZE]
+# Starts Xvfb with a screen of the canvas's size (or SIZE, WIDTHxHEIGHT) so screenshots show
+# the whole full-screen window. The server picks its display number itself (-displayfd): it
+# claims the first free number through its lock file, which is safe when several scripts
+# start a server at once, and writes the number to us once it accepts clients. Sets DISPLAY
+# and xvfb_pid; the caller's fail() reports a failure and its cleanup stops the server.
+# Usage: start_xvfb LOGFILE [SIZE]
 start_xvfb() {
-    local first=$1 last=$2 log=$3 size=${4:-1024x768} n display_number=""
-    for n in $(seq "$first" "$last"); do
-        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-            display_number=$n
-            break
-        fi
-    done
-    [ -n "$display_number" ] || fail "no free X display number"
-    export DISPLAY=":${display_number}"
-    Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp >"$log" 2>&1 &
+    local log=$1 size=${2:-1024x768} number="" pipe
+    pipe=$(mktemp -d) && mkfifo "$pipe/display" || fail "could not make a pipe for Xvfb's display number"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$pipe/display" >"$log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 1 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "Xvfb did not start"
+    # The pipe ends without a number if the server fails to start.
+    read -r -t 60 number <"$pipe/display" || number=""
+    rm -rf "$pipe"
+    [[ $number =~ ^[0-9]+$ ]] || fail "Xvfb did not start: $(tail -n 5 "$log")"
+    export DISPLAY=":$number"
+}
+
+# Runs COMMAND on a display of its own that ends with it, as a player's desktop would show it;
+# answers the command's status. Usage: in_xvfb COMMAND [ARGUMENT...]
+in_xvfb() {
+    (
+        work=$(mktemp -d)
+        xvfb_pid=""
+        game_pid=""
+        trap stop_game_and_xvfb EXIT
+        fail() {
+            echo "in_xvfb: $*" >&2
+            exit 1
+        }
+        start_xvfb "$work/xvfb.txt"
+        "$@"
+    )
 }
 
 # The trap of the scripts that source this: stops the game ($game_pid) and the server, and

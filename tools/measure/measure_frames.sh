@@ -135,7 +135,7 @@ into_stage1() {
     xdotool keydown space
 }
 
-start_xvfb 241 290 "$work/xvfb.txt" "$screen"
+start_xvfb "$work/xvfb.txt" "$screen"
 [ -z "$raise" ] || renice -n -10 -p "$xvfb_pid" >/dev/null || fail "could not raise the X server's priority"
 for scene in "$@"; do
     case $scene in
