@@ -20,7 +20,6 @@ protected:
         take_output();
         log.take();
     }
-    SoundManager& sound() { return game().parts().context.sound_manager; }
 };
 
 TEST_F(MusicTest, ALoadedTrackStartsLoopingAtItsVolumeAndFadesOut) {

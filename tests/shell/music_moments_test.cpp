@@ -1,8 +1,8 @@
 #include <functional>
 
-#include "audio_fixture.hpp"
 #include "core/assets.hpp"
 #include "platform/clock.hpp"
+#include "sound_game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
