@@ -29,33 +29,34 @@ std::unique_ptr<Game> game_in_stage(int stage) {
     options.on_program_end = [] {};
     auto game = std::make_unique<Game>(std::move(options));
     game->close_window();
-    game->run_state().current_stage = stage;
+    game->parts().context.run_state.current_stage = stage;
     game->go_to(ScreenState::Playing);
-    game->current_run().start_new_run();
+    game->parts().run.start_new_run();
     return game;
 }
 
 // Keeps the stage-6 fight as it is: the boss in its critical phase firing rings, an
 // invulnerable ship firing fire bullets, and homing missiles on their way to the boss.
 void hold_boss_scene(Game& game) {
-    Boss& boss = *game.stage().battle().boss;
+    Boss& boss = *game.parts().stage.battle().boss;
     boss.health = boss.max_health / 5;
     boss.attack_pattern = RING_PATTERN;
     boss.attack_timer = 0;
-    game.player().invulnerable = true;
-    game.player().shoot(true);
-    while (game.stage().field().missiles.size() < MISSILES_IN_FLIGHT)
-        game.stage().field().missiles.emplace_back(game.player().x, game.player().y, BOSS_TARGET_ID);
+    game.parts().context.ship().invulnerable = true;
+    game.parts().context.ship().shoot(true);
+    while (game.parts().stage.field().missiles.size() < MISSILES_IN_FLIGHT)
+        game.parts().stage.field().missiles.emplace_back(game.parts().context.ship().x,
+                                                         game.parts().context.ship().y, BOSS_TARGET_ID);
 }
 
 void BM_SceneBoss6(benchmark::State& state) {
     auto game = game_in_stage(FINAL_STAGE);
-    game->run_state().damage_upgrade = true;
-    game->stage().start_boss_battle();
-    game->stage().battle().boss->entering = false;
+    game->parts().context.run_state.damage_upgrade = true;
+    game->parts().stage.start_boss_battle();
+    game->parts().stage.battle().boss->entering = false;
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         hold_boss_scene(*game);
-        game->stage().battle().boss->update();
+        game->parts().stage.battle().boss->update();
         game->run_frame();
     }
     for (auto _ : state) {
@@ -70,10 +71,10 @@ void BM_SceneDeath(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Each timed frame is the peak frame of a fresh death.
-        game->stage().field().player_death_explosion = true;
-        game->stage().field().death_explosion_timer = 0;
-        game->stage().create_massive_player_explosion();
-        for (int i = 0; i < DEATH_PEAK_FRAME - 1; ++i) game->stage().update_death_explosion();
+        game->parts().stage.field().player_death_explosion = true;
+        game->parts().stage.field().death_explosion_timer = 0;
+        game->parts().stage.create_massive_player_explosion();
+        for (int i = 0; i < DEATH_PEAK_FRAME - 1; ++i) game->parts().stage.update_death_explosion();
         state.ResumeTiming();
         game->run_frame();
     }

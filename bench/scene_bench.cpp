@@ -28,13 +28,13 @@ constexpr int SHOT_SPREAD_FRAMES = 25;  // frames between the two volleys of a s
 Enemy& add_enemy(Game& game, int stage, std::string_view kind, double x, double y) {
     constexpr int TRIES = 200;
     for (int i = 0; i < TRIES; ++i) {
-        Enemy enemy(x, y, game.sound(), stage);
+        Enemy enemy(x, y, game.parts().context.sound, stage);
         if (kind.empty() || enemy_kind_name(enemy.enemy_type) == kind || i + 1 == TRIES) {
             enemy.bullets.clear();
-            return game.stage().field().enemies.emplace_back(std::move(enemy));
+            return game.parts().stage.field().enemies.emplace_back(std::move(enemy));
         }
     }
-    return game.stage().field().enemies.back();
+    return game.parts().stage.field().enemies.back();
 }
 
 // Volleys already spread across the field.
@@ -58,11 +58,11 @@ struct Swarm {
 void set_scene(Game& game, const Swarm& swarm) {
     set_manual_clock(SCENE_START_MS);
     seed_random(SCENE_SEED);
-    game.run_state().current_stage = swarm.stage;
+    game.parts().context.run_state.current_stage = swarm.stage;
     game.go_to(ScreenState::Playing);
-    game.stage().reset_game_for_new_stage();
-    game.stage().clock().game_start_time = now_seconds() - 10.0;  // ten seconds into the stage
-    Player& ship = game.player();
+    game.parts().stage.reset_game_for_new_stage();
+    game.parts().stage.clock().game_start_time = now_seconds() - 10.0;  // ten seconds into the stage
+    Player& ship = game.parts().context.ship();
     ship.invulnerable = true;  // the ship stays alive and the scene full
     ship.invulnerable_timer = FRAMES_PER_SCENE + 1;
     ship.y = 40;
@@ -75,11 +75,11 @@ void set_scene(Game& game, const Swarm& swarm) {
         fire_volleys(add_enemy(game, swarm.stage, kind, x, y), swarm.volleys);
     }
     for (int i = 0; i < swarm.power_ups; ++i)
-        game.stage().field().powerups.emplace_back(700 + 150 * i, 200 + 200 * i, PowerUpKind::Health);
+        game.parts().stage.field().powerups.emplace_back(700 + 150 * i, 200 + 200 * i, PowerUpKind::Health);
     for (int i = 0; i < swarm.particles; ++i) {
         const double vx = rand_real(-3, 3);
         const double vy = rand_real(-3, 3);
-        game.stage().field().particles.emplace_back(600, 400, YELLOW, vx, vy, 40);
+        game.parts().stage.field().particles.emplace_back(600, 400, YELLOW, vx, vy, 40);
     }
 }
 
@@ -96,9 +96,10 @@ void run_scene(benchmark::State& state, const Swarm& swarm) {
             state.ResumeTiming();
         }
         advance_manual_clock(FRAME_MS);
-        game.stage().update_game();
-        game.stage().draw_game();
-        benchmark::DoNotOptimize(game.camera().apply(game.canvas(), FRAME_SECONDS));
+        game.parts().stage.update_game();
+        game.parts().stage.draw_game();
+        benchmark::DoNotOptimize(
+            game.parts().context.camera_fx.apply(game.parts().context.screen, FRAME_SECONDS));
         benchmark::ClobberMemory();
     }
     use_real_clock();

@@ -18,7 +18,8 @@ GameOptions bench_options() {
 }
 
 void finish_frame(Game& game) {
-    benchmark::DoNotOptimize(game.camera().apply(game.canvas(), FRAME_SECONDS));
+    benchmark::DoNotOptimize(
+        game.parts().context.camera_fx.apply(game.parts().context.screen, FRAME_SECONDS));
     benchmark::ClobberMemory();
 }
 
@@ -26,13 +27,13 @@ void finish_frame(Game& game) {
 void BM_SceneShop(benchmark::State& state) {
     Game game(bench_options());
     game.go_to(ScreenState::UpgradeShop);
-    game.player().score = 123456;
-    game.run_state().missile_upgrade = true;
-    game.run_state().auto_fire_upgrade = true;
-    game.run_state().shop_selected_option = 4;
-    game.run_state().total_invincible_kills = 37;
+    game.parts().context.ship().score = 123456;
+    game.parts().context.run_state.missile_upgrade = true;
+    game.parts().context.run_state.auto_fire_upgrade = true;
+    game.parts().context.run_state.shop_selected_option = 4;
+    game.parts().context.run_state.total_invincible_kills = 37;
     for (auto _ : state) {
-        game.screens().shop.draw_upgrade_shop();
+        game.parts().screens.shop.draw_upgrade_shop();
         finish_frame(game);
     }
 }
@@ -42,14 +43,14 @@ BENCHMARK(BM_SceneShop)->Unit(benchmark::kMillisecond);
 void BM_SceneCredits(benchmark::State& state) {
     Game game(bench_options());
     game.go_to(ScreenState::Credits);
-    game.screens().credits.restart_roll();
-    game.player().score = 1234567;
+    game.parts().screens.credits.restart_roll();
+    game.parts().context.ship().score = 1234567;
     constexpr double BUSY_OFFSET = 1200;
     for (auto _ : state) {
-        game.screens().credits.state().credits_offset = BUSY_OFFSET;
-        if (game.screens().credits.state().credits_ship_x > REF_WIDTH / 2.0)
-            game.screens().credits.state().credits_ship_x = 0;
-        game.screens().credits.draw_credits();
+        game.parts().screens.credits.state().credits_offset = BUSY_OFFSET;
+        if (game.parts().screens.credits.state().credits_ship_x > REF_WIDTH / 2.0)
+            game.parts().screens.credits.state().credits_ship_x = 0;
+        game.parts().screens.credits.draw_credits();
         finish_frame(game);
     }
 }
@@ -58,11 +59,11 @@ BENCHMARK(BM_SceneCredits)->Unit(benchmark::kMillisecond);
 // The title phase kept running: its clock is held a second into the phase.
 void BM_SceneIntroTitle(benchmark::State& state) {
     Game game(bench_options());
-    game.screens().intro.state().intro_phase = 1;
-    const double into_title = game.screens().intro.state().intro_phase_duration[0] + 1.0;
+    game.parts().screens.intro.state().intro_phase = 1;
+    const double into_title = game.parts().screens.intro.state().intro_phase_duration[0] + 1.0;
     for (auto _ : state) {
-        game.screens().intro.state().intro_start_time = now_seconds() - into_title;
-        game.screens().intro.draw_intro();
+        game.parts().screens.intro.state().intro_start_time = now_seconds() - into_title;
+        game.parts().screens.intro.draw_intro();
         finish_frame(game);
     }
 }

@@ -35,6 +35,15 @@ struct DisplayMode {
     int WIDTH = REF_WIDTH, HEIGHT = REF_HEIGHT;
 };
 
+// The game's parts as tests, the benchmark and the robot see them.
+struct GameParts {
+    Context& context;
+    Stage& stage;
+    Run& run;
+    Screens& screens;
+    SoundManager& sound_manager;  // the device behind the context's sound and music
+};
+
 // The one owner of a program run: the window and the canvas, the devices, the loop, the
 // screen state and the present. The run, the stage and each screen keep their own state
 // and receive what they may use through one Context; the Game is their Shell, and its
@@ -61,29 +70,14 @@ public:
     void toggle_fullscreen();
     void handle_window_resize(int new_width, int new_height);
 
-    // ---- the parts, for tests, the benchmark and the robot
+    // ---- for tests, the benchmark and the robot
     // Puts the game on a screen without any step of the flow: scenes set up by hand. The
     // game itself changes the screen only through report().
     void go_to(ScreenState next) { state_ = next; }
-    Stage& stage() { return stage_; }
-    const Stage& stage() const { return stage_; }
-    Screens& screens() { return screens_; }
-    RunState& run_state() { return run_state_; }
-    const RunState& run_state() const { return run_state_; }
-    Player& player() { return *player_; }
-    const Player& player() const { return *player_; }
-    SoundManager& sound() { return sound_manager_; }
-    BeatState& beat() { return beat_; }
-    const BeatState& beat() const { return beat_; }
-    Sky& sky() { return sky_; }
-    AdvancedCameraFX& camera() { return camera_fx_; }
-    Timers& timers() { return timers_; }
-    Controls& controls() { return controls_; }
-    Run& current_run() { return run_; }
-    Cheats& cheats() { return run_.cheats(); }
+    // What the game lends its stage and screens, and the run and screens themselves: all a
+    // scene set up by hand, or a player watching from outside, reaches.
+    GameParts& parts() { return parts_; }
     DisplayMode& display_mode() { return display_mode_; }
-    Surface& canvas() { return main_surface_; }
-    const Surface& canvas() const { return main_surface_; }
     bool running() const { return running_; }
     // Without a window the loop presents nothing: the benchmark's scenes time the rest.
     void close_window() { display_.reset(); }
@@ -126,6 +120,7 @@ private:
     Stage stage_{context_};
     Run run_{context_, stage_};
     Screens screens_{context_};
+    GameParts parts_{context_, stage_, run_, screens_, sound_manager_};
 };
 
 }  // namespace astravex

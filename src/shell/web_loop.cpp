@@ -61,12 +61,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
     static std::string status;
     astravex::Game* game = astravex::web_game;
     if (game == nullptr) return "";
-    const astravex::Player& ship = game->player();
+    const astravex::Player& ship = game->parts().context.ship();
     status = std::string(astravex::state_name(game->state())) + " " +
-             std::to_string(astravex::now_seconds() - game->stage().clock().game_start_time) + " " +
+             std::to_string(astravex::now_seconds() - game->parts().stage.clock().game_start_time) + " " +
              std::to_string(astravex::web_steps_run) + " " + std::to_string(ship.x) + " " +
              std::to_string(ship.y) + " " + std::to_string(ship.bullets.size()) + " " +
-             std::to_string(ship.score) + " " + std::to_string(game->run_state().shop_selected_option);
+             std::to_string(ship.score) + " " +
+             std::to_string(game->parts().context.run_state.shop_selected_option);
     return status.c_str();
 }
 #endif

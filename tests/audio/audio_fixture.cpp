@@ -5,7 +5,21 @@
 #include <fstream>
 #include <numbers>
 
+#include "platform/system.hpp"
+
 namespace astravex::testing {
+
+void AudioDeviceTest::SetUp() {
+    HeadlessTest::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(open_audio());
+    sound_.emplace();
+}
+
+void AudioDeviceTest::TearDown() {
+    sound_.reset();
+    HeadlessTest::TearDown();
+}
 
 namespace {
 

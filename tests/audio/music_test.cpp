@@ -20,7 +20,6 @@ protected:
         take_output();
         log.take();
     }
-    SoundManager& sound() { return game().sound(); }
 };
 
 TEST_F(MusicTest, ALoadedTrackStartsLoopingAtItsVolumeAndFadesOut) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/system.hpp"
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -48,7 +48,7 @@ TEST_P(DiskOutputTest, TheShipsShotReachesTheOutputAndNothingElseDoes) {
 
     start_game();
     // Any stage-1 track in the assets would drown the shot; from here on only effects play.
-    game().sound().stop_music();
+    game().parts().sound_manager.stop_music();
     push_key(SDLK_RETURN);
     game().run_frame();
     ASSERT_EQ(game().state(), ScreenState::Playing);

@@ -64,9 +64,9 @@ double nearest(const std::vector<double>& one, const std::vector<double>& other)
 class BossTest : public EntityTest {
 protected:
     Boss make_boss(int stage = 2, double x = REF_WIDTH + 100, double y = REF_HEIGHT / 2) {
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         Boss boss(x, y, sound, stage);
-        testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStdout();
         return boss;
     }
     // A boss already in its box and fighting, with the given muzzles.
@@ -103,33 +103,33 @@ TEST_F(BossTest, MuzzleScanOfTheLeftEdge) {
     };
     for (const Case& c : cases) {
         const Surface sprite = sprite_with_columns(c.columns, c.alpha);
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         const auto points = left_edge_spawn_points(&sprite);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(points, c.expected) << c.name;
         EXPECT_EQ(out,
                   "Boss: Found " + std::to_string(c.expected.size()) + " bullet spawn points on left edge\n")
             << c.name;
     }
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(left_edge_spawn_points(nullptr), DEFAULT_MUZZLES);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a drawn boss announces no scan";
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "a drawn boss announces no scan";
 }
 
 TEST_F(BossTest, RowsBetweenTheSampledOnesAreNotScanned) {
     Surface sprite(Boss::WIDTH, Boss::HEIGHT);
     for (int y = 1; y < 18; ++y) sprite.set_at(0, y, WHITE);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(left_edge_spawn_points(&sprite), DEFAULT_MUZZLES);
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
 }
 
 TEST_F(BossTest, MaskKeepsAlphaAbove127WhileMuzzlesNeedAbove128) {
     Boss boss = make_boss();
     for (const auto& [alpha, in_mask] : std::vector<std::pair<int, bool>>{{127, false}, {128, true}}) {
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         boss.use_sprite(sprite_with_columns({0, 200}, alpha));
-        testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStdout();
         ASSERT_NE(boss.get_mask(), nullptr);
         EXPECT_EQ(boss.get_mask()->get(0, 90), in_mask) << alpha;
         EXPECT_EQ(boss.get_mask()->get(200, 359), in_mask) << alpha;
@@ -142,9 +142,9 @@ TEST_F(BossTest, SmallerPicturesAreScaledToTheBossSizeBeforeTheScan) {
     Boss boss = make_boss();
     Surface small(45, 36);
     fill_rect(small, {0, 0, 1, 36}, WHITE);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     boss.use_sprite(small);
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(boss.boss_image->width(), 450);
     EXPECT_EQ(boss.boss_image->height(), 360);
     EXPECT_EQ(boss.bullet_spawn_points, column_points(0, 18, 20));
@@ -161,9 +161,9 @@ TEST_F(BossTest, EachStageLoadsItsPictureAndFindsItsGunPorts) {
         size_t muzzles;
     };
     for (const Case& c : std::vector<Case>{{2, 300, 3}, {3, 400, 4}, {4, 500, 6}, {5, 600, 9}}) {
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         const Boss boss(1124, 384, sound, c.stage);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = ::testing::internal::GetCapturedStdout();
         const std::string stage = std::to_string(c.stage);
         EXPECT_EQ(out, "Boss: Found " + std::to_string(c.muzzles) + " bullet spawn points on left edge\n" +
                            "Boss sprite loaded successfully: assets/boss_stage" + stage + ".png\n" +
@@ -196,9 +196,9 @@ protected:
         std::filesystem::remove_all(folder_);
     }
     std::string construct(int stage) {
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         boss_.emplace(1124, 384, sound, stage);
-        return testing::internal::GetCapturedStdout();
+        return ::testing::internal::GetCapturedStdout();
     }
     std::filesystem::path home_, folder_;
     std::optional<Boss> boss_;
@@ -230,9 +230,9 @@ TEST_F(BossWithoutAssetsTest, MissingPictureFallsBackToTheGenericOneThenToTheDra
 }
 
 TEST_F(BossTest, StageSixHasNoPictureAndIsTheDrawnForm) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     const Boss boss(1124, 384, sound, 6);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("Failed to load boss sprite for stage 6: ", 0), 0u) << out;
     EXPECT_NE(out.find("\nStage 6 Boss created! Health: 700\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("successfully"), std::string::npos) << "there is no assets/boss.png to fall back on";
@@ -254,9 +254,9 @@ TEST_F(BossTest, EntersFromTheRightFiringOnTheWay) {
     EXPECT_EQ(boss.y, 384);
     EXPECT_TRUE(boss.entering);
 
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     boss.update();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Boss has entered the battlefield!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Boss has entered the battlefield!\n");
     EXPECT_FALSE(boss.entering);
     EXPECT_EQ(boss.x, 524);
     EXPECT_EQ(boss.y, 328) << "the clamp lifts it into its box on the first free frame";
@@ -277,9 +277,9 @@ TEST_F(BossTest, MovesAtThePhaseSpeedEasesInAndStaysInItsBox) {
     for (const Case& c : cases) {
         Boss boss = fighting_boss(DEFAULT_MUZZLES);
         boss.health = boss.max_health * (c.phase == 1 ? 4 : c.phase == 2 ? 2 : 1) / 4;
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         boss.update();  // enters the phase, which sets its speed
-        testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStdout();
         ASSERT_EQ(boss.phase, c.phase);
         boss.x = c.x;
         boss.target_x = c.target_x;
@@ -377,9 +377,9 @@ TEST_F(BossTest, AtMostOneVolleyPerFrame) {
     Boss boss = fighting_boss(DEFAULT_MUZZLES);
     boss.shoot_timer = 50;
     boss.health = 70;  // straight to the critical phase: interval 25
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     boss.update();
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(boss.bullets.size(), 1u);
     EXPECT_EQ(boss.shoot_timer, 0);
     std::vector<int> volley_frames;
@@ -424,9 +424,9 @@ TEST_F(BossTest, StageTwoPhasesAndHealthBarFollowHealth) {
                                            {200, 3, "", GREEN, 25}}) {  // healing never lowers it
         boss.health = c.health;
         boss.shoot_timer = 0;
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         boss.update();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message) << c.health;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message) << c.health;
         EXPECT_EQ(boss.phase, c.phase) << c.health;
         int fired_after = 0;
         for (boss.bullets.clear(); boss.bullets.empty(); boss.update()) ++fired_after;
@@ -445,9 +445,9 @@ TEST_F(BossTest, StageTwoPhasesAndHealthBarFollowHealth) {
 TEST_F(BossTest, AHeavyBlowSkipsStraightToCritical) {
     Boss boss = fighting_boss(DEFAULT_MUZZLES);
     boss.health = 60;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     boss.update();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Boss entered CRITICAL phase!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Boss entered CRITICAL phase!\n");
     EXPECT_EQ(boss.phase, 3);
     EXPECT_EQ(boss.movement_speed, 2.5);
     EXPECT_EQ(boss.movement_change_interval, 80);
@@ -470,9 +470,9 @@ TEST_F(BossTest, DamageSparksFlashAndDefeat) {
     }
 
     boss.health = 2;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_TRUE(boss.take_damage(2));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Boss defeated!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Boss defeated!\n");
     EXPECT_EQ(boss.engine_particles.size(), 15u);
 }
 
@@ -480,9 +480,9 @@ TEST_F(BossTest, DamageSparksFlashAndDefeat) {
 // hit included.
 TEST_F(BossTest, HitFlashTintsThePictureRedForThirteenFrames) {
     Boss boss = fighting_boss(DEFAULT_MUZZLES);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     boss.use_sprite(sprite_with_columns({100}, 255, Color{200, 200, 200}));
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     boss.x = 500;
     boss.y = 200;
     const auto pixel_after = [&](int frames) {

@@ -361,9 +361,9 @@ TEST_F(EnemyTest, KillPointsByWeaponStageAndRams) {
 }
 
 TEST_F(EnemyTest, AStageThatDoesNotExistIsReportedAndClamped) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     const Enemy e(0, 0, sound, 9);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(e.current_stage, 6);
     EXPECT_EQ(out, "Enemy made for stage 9, which does not exist; using stage 6\n");
 }

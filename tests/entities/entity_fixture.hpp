@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "audio/sound_manager.hpp"
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
+#include "support/recording_sound.hpp"
 
 // Headless SDL (surfaces and picture loading need it), a manual clock at 0 ms and a
 // seeded generator, so every entity test starts from the same moment and the same draws.
@@ -22,5 +22,5 @@ protected:
         astravex::seed_random(1234);
     }
 
-    astravex::SoundManager sound;
+    astravex::testing::RecordingSoundPlayer sound;
 };

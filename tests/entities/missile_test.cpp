@@ -122,7 +122,7 @@ TEST_F(MissileTest, DrawsAnArrowheadAlongItsHeading) {
         double vx, vy;
     };
     for (const Case& c : std::vector<Case>{{7.8, 0}, {0, 7.8}, {-7.8, 0}, {0, -7.8}}) {
-        SCOPED_TRACE(testing::Message() << c.vx << "," << c.vy);
+        SCOPED_TRACE(::testing::Message() << c.vx << "," << c.vy);
         Surface s(40, 40);
         fill(s, BLACK);
         Missile m(8, 14);
@@ -169,7 +169,7 @@ TEST_F(MissileTest, FinsSitOneEachSideOfTheCentreLine) {
         {48, 24, {{18, 19, true}, {18, 40, true}, {17, 29, false}, {17, 30, false}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         Surface s(80, 60);
         fill(s, BLACK);
         Missile m(16, 18);

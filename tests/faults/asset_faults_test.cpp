@@ -24,10 +24,10 @@ TEST_P(PictureFaultTest, ShipFlysDrawnWhenItsPictureIsBroken) {
     break_asset("assets/ship_sprite.png", GetParam());
     start_game();
     EXPECT_NE(take_output().find("Could not load ship sprite: "), std::string::npos);
-    EXPECT_FALSE(game().player().ship_sprite.has_value());
+    EXPECT_FALSE(game().parts().context.ship().ship_sprite.has_value());
     play_frames(120);
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_GT(game().player().width, 0);
+    EXPECT_GT(game().parts().context.ship().width, 0);
 }
 
 // The stage's own picture falls back to the shared one (shipped by no install here, so
@@ -38,19 +38,19 @@ TEST_P(PictureFaultTest, BossFallsBackWhenItsPicturesAreBroken) {
     break_asset("assets/boss_stage2.png", GetParam());
     std::filesystem::copy_file(scratch_ / "assets/boss_stage1.png", scratch_ / "assets/boss.png");
     {
-        Boss boss(900, 200, game().sound(), 2);
+        Boss boss(900, 200, game().parts().sound_manager, 2);
         const std::string out = take_output();
         EXPECT_NE(out.find("Failed to load boss sprite for stage 2: "), std::string::npos) << out;
         EXPECT_NE(out.find("assets/boss.png (fallback)"), std::string::npos) << out;
         EXPECT_TRUE(boss.boss_image.has_value());
     }
     break_asset("assets/boss.png", GetParam());
-    Boss boss(900, 200, game().sound(), 2);
+    Boss boss(900, 200, game().parts().sound_manager, 2);
     EXPECT_FALSE(boss.boss_image.has_value());
     EXPECT_FALSE(boss.bullet_spawn_points.empty());
     for (int frame = 0; frame < 120; ++frame) {
         boss.update();
-        boss.draw(game().canvas());
+        boss.draw(game().parts().context.screen);
     }
 }
 
@@ -69,7 +69,7 @@ TEST_P(MusicFaultTest, BrokenStageTrackLeavesSilenceAndThePlayGoesOn) {
     const bool refused = out.find("Could not load stage 1 music: ") != std::string::npos;
     const bool played = out.find("Background music started!") != std::string::npos;
     EXPECT_NE(refused, played) << out;
-    EXPECT_EQ(game().sound().music_loaded, played);
+    EXPECT_EQ(game().parts().sound_manager.music_loaded, played);
     if (GetParam() != FileFault::Truncated) {
         EXPECT_TRUE(refused) << out;
     }
@@ -90,8 +90,8 @@ TEST_F(FaultFixture, AssetsAreFoundFromTheWorkingFolderAndMissedClearlyElsewhere
     play_frames(30);
 
     std::filesystem::current_path(scratch_ / "assets");  // a folder with no assets/ in it
-    Player elsewhere(0, 0, game().sound());
-    game().sound().play_music(MusicCue::Stage, 2);
+    Player elsewhere(0, 0, game().parts().sound_manager);
+    game().parts().sound_manager.play_music(MusicCue::Stage, 2);
     const std::string missed = take_output();
     EXPECT_NE(missed.find("Could not load ship sprite: "), std::string::npos) << missed;
     EXPECT_NE(missed.find("Could not load stage 2 music: "), std::string::npos) << missed;

@@ -10,7 +10,7 @@
 #include "platform/keyboard.hpp"
 #include "platform/system.hpp"
 #include "screens/shop_entries.hpp"
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(DeviceFaultTest, NoAudioDeviceLeavesASilentGame) {
     SoundLog log;
     play_frames(120);
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_GT(game().player().bullets.size(), 0u);
+    EXPECT_GT(game().parts().context.ship().bullets.size(), 0u);
     EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(), [](const SoundEntry& entry) {
         return entry.call == SoundCall::PlayEffect && entry.name == "player_shoot";
     }));
@@ -60,8 +60,9 @@ TEST_P(OtherAudioFormatTest, EffectsAreMadeForTheDevicesFormatAndPlay) {
     ASSERT_EQ(Mix_OpenAudio(device.rate, device.format, device.channels, 1024), 0) << Mix_GetError();
     start_game();
     for (const SoundId sound : ALL_SOUNDS)
-        EXPECT_TRUE(game().sound().sounds[static_cast<size_t>(sound)] != nullptr) << sound_name(sound);
-    game().sound().play_sound(SoundId::Explosion, 0.8);
+        EXPECT_TRUE(game().parts().sound_manager.sounds[static_cast<size_t>(sound)] != nullptr)
+            << sound_name(sound);
+    game().parts().sound_manager.play_sound(SoundId::Explosion, 0.8);
     EXPECT_GT(Mix_Playing(-1), 0);
     play_frames(60);
     Mix_CloseAudio();
@@ -82,16 +83,16 @@ TEST_F(DeviceFaultTest, GamepadPulledOutDuringPlayLeavesTheKeyboard) {
     play_frames(10, false);
     ASSERT_EQ(game().state(), ScreenState::Playing);
     pad().set_button(0, true);
-    EXPECT_TRUE(game().controls().check_gamepad_button_pressed());
+    EXPECT_TRUE(game().parts().context.controls.check_gamepad_button_pressed());
     unplug_gamepad();
     play_frames(60, false);
-    EXPECT_FALSE(game().controls().check_gamepad_button_pressed());
-    EXPECT_EQ(game().controls().check_gamepad_hat(), (std::pair<int, int>{0, 0}));
+    EXPECT_FALSE(game().parts().context.controls.check_gamepad_button_pressed());
+    EXPECT_EQ(game().parts().context.controls.check_gamepad_hat(), (std::pair<int, int>{0, 0}));
     set_test_keys({Key::Right});
-    const int x_before = game().player().x;
+    const int x_before = game().parts().context.ship().x;
     play_frames(30);
-    EXPECT_GT(game().player().x, x_before);
-    EXPECT_FALSE(game().player().bullets.empty());
+    EXPECT_GT(game().parts().context.ship().x, x_before);
+    EXPECT_FALSE(game().parts().context.ship().bullets.empty());
 }
 
 TEST_F(DeviceFaultTest, GamepadPulledOutInTheShopLeavesTheKeys) {
@@ -101,12 +102,12 @@ TEST_F(DeviceFaultTest, GamepadPulledOutInTheShopLeavesTheKeys) {
     pad().set_axis(1, 1.0);
     game().run_frame();
     unplug_gamepad();
-    const Controls::Navigation nav = game().controls().handle_gamepad_navigation();
+    const Controls::Navigation nav = game().parts().context.controls.handle_gamepad_navigation();
     EXPECT_FALSE(nav.up || nav.down || nav.left || nav.right || nav.action);
-    const int before = game().run_state().shop_selected_option;
+    const int before = game().parts().context.run_state.shop_selected_option;
     push_key(SDLK_DOWN);
     play_frames(30, false);
-    EXPECT_EQ(game().run_state().shop_selected_option, (before + 1) % SHOP_OPTION_COUNT);
+    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, (before + 1) % SHOP_OPTION_COUNT);
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
 }
 
@@ -120,7 +121,7 @@ TEST_F(DeviceFaultTest, GamepadPluggedInAfterStartUpIsIgnored) {
     game().handle_event(other_event());
     play_frames(30, false);
     EXPECT_EQ(game().state(), ScreenState::Intro);
-    EXPECT_FALSE(game().controls().check_gamepad_button_pressed());
+    EXPECT_FALSE(game().parts().context.controls.check_gamepad_button_pressed());
 }
 
 // Resizes of every size down to 1 x 1, and a hundred display switches in a row: the

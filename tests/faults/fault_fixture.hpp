@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 

@@ -2,7 +2,7 @@
 // and left undrawn, and the game plays through its screens.
 #include <SDL.h>
 
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {

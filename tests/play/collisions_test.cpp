@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_log.hpp"
-#include "play/play_fixture.hpp"
+#include "support/play/stage_fixtures.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -22,7 +21,7 @@ protected:
         bullet.is_fire_bullet = fire_bullet;
     }
     void missile_at(const Enemy& enemy) {
-        game().stage().field().missiles.emplace_back(enemy.x + 5, enemy.y + 5);
+        parts().stage.field().missiles.emplace_back(enemy.x + 5, enemy.y + 5);
     }
     void enemy_shot_at_ship(Enemy& enemy) {
         enemy.bullets.emplace_back(ship().x + 5, ship().y + 5, 0, RED, false);
@@ -50,9 +49,9 @@ TEST_F(CollisionTest, EveryKillScoresByStageKindAndWeapon) {
     for (const PointsCase& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "stage " << c.stage << " " << c.kind << " kill " << static_cast<int>(c.by));
-        game().run_state().current_stage = c.stage;
-        game().run_state().total_invincible_kills = c.earlier_rams;
-        game().stage().field().enemies.clear();
+        parts().context.run_state.current_stage = c.stage;
+        parts().context.run_state.total_invincible_kills = c.earlier_rams;
+        parts().stage.field().enemies.clear();
         ship().score = 0;
         if (c.by == KillBy::Ram) {
             rammer(c.kind);
@@ -60,8 +59,8 @@ TEST_F(CollisionTest, EveryKillScoresByStageKindAndWeapon) {
             const Enemy& enemy = target(600, 300, c.kind, 1);
             c.by == KillBy::Bullet ? fire_at(enemy) : missile_at(enemy);
         }
-        game().stage().check_collisions();
-        EXPECT_TRUE(game().stage().field().enemies.empty());
+        parts().stage.check_collisions();
+        EXPECT_TRUE(parts().stage.field().enemies.empty());
         EXPECT_EQ(ship().score, c.points);
     }
 }
@@ -71,9 +70,9 @@ TEST_F(CollisionTest, ABulletHitsOnlyTheFirstEnemyItOverlapsAndNeverADeadOne) {
     target(610, 305, "fighter", 5);
     fire_at(first);
     fire_at(first);  // overlaps both; the first is dead by the time it is tested
-    game().stage().check_collisions();
-    ASSERT_EQ(game().stage().field().enemies.size(), 1u);
-    EXPECT_EQ(game().stage().field().enemies[0].health, 4);
+    parts().stage.check_collisions();
+    ASSERT_EQ(parts().stage.field().enemies.size(), 1u);
+    EXPECT_EQ(parts().stage.field().enemies[0].health, 4);
     EXPECT_TRUE(ship().bullets.empty());
     EXPECT_EQ(ship().score, 20);
 }
@@ -81,28 +80,28 @@ TEST_F(CollisionTest, ABulletHitsOnlyTheFirstEnemyItOverlapsAndNeverADeadOne) {
 TEST_F(CollisionTest, ASixHealthEnemyNeedsTwoMissiles) {
     const Enemy& enemy = target(600, 300, "elite", 6);
     missile_at(enemy);
-    game().stage().check_collisions();
-    ASSERT_EQ(game().stage().field().enemies.size(), 1u);
-    EXPECT_EQ(game().stage().field().enemies[0].health, 3);
-    EXPECT_TRUE(game().stage().field().missiles.empty());
+    parts().stage.check_collisions();
+    ASSERT_EQ(parts().stage.field().enemies.size(), 1u);
+    EXPECT_EQ(parts().stage.field().enemies[0].health, 3);
+    EXPECT_TRUE(parts().stage.field().missiles.empty());
 
-    missile_at(game().stage().field().enemies[0]);
-    missile_at(game().stage().field().enemies[0]);  // the second finds nothing left to hit
-    game().stage().check_collisions();
-    EXPECT_TRUE(game().stage().field().enemies.empty());
-    EXPECT_EQ(game().stage().field().missiles.size(), 1u);
+    missile_at(parts().stage.field().enemies[0]);
+    missile_at(parts().stage.field().enemies[0]);  // the second finds nothing left to hit
+    parts().stage.check_collisions();
+    EXPECT_TRUE(parts().stage.field().enemies.empty());
+    EXPECT_EQ(parts().stage.field().missiles.size(), 1u);
 }
 
 // Fire bullets carry their fraction: 1, 1, 1, 1, 2, ... so ten health falls in nine hits.
 TEST_F(CollisionTest, FireBulletsKillInFewerHitsThanOrdinaryOnes) {
     for (const bool fire : {false, true}) {
         SCOPED_TRACE(fire ? "fire bullets" : "ordinary bullets");
-        game().stage().field().enemies.clear();
+        parts().stage.field().enemies.clear();
         target(600, 300, "elite", 10);
         int hits = 0;
-        while (!game().stage().field().enemies.empty() && hits < 20) {
-            fire_at(game().stage().field().enemies[0], fire);
-            game().stage().check_collisions();
+        while (!parts().stage.field().enemies.empty() && hits < 20) {
+            fire_at(parts().stage.field().enemies[0], fire);
+            parts().stage.check_collisions();
             ++hits;
         }
         EXPECT_EQ(hits, fire ? 9 : 10);
@@ -111,24 +110,24 @@ TEST_F(CollisionTest, FireBulletsKillInFewerHitsThanOrdinaryOnes) {
 
 TEST_F(CollisionTest, EachEnemyLandsAtMostOneBulletAFrame) {
     for (int i = 0; i < 3; ++i) enemy_shot_at_ship(target(600, 100 + 100 * i, "fighter", 3));
-    game().stage().check_collisions();
+    parts().stage.check_collisions();
     EXPECT_EQ(ship().health, 70);
 
-    game().stage().field().enemies.clear();
+    parts().stage.field().enemies.clear();
     Enemy& twice = target(600, 100, "fighter", 3);
     enemy_shot_at_ship(twice);
     enemy_shot_at_ship(twice);
-    game().stage().check_collisions();
+    parts().stage.check_collisions();
     EXPECT_EQ(ship().health, 60);
-    EXPECT_EQ(game().stage().field().enemies[0].bullets.size(), 1u);
+    EXPECT_EQ(parts().stage.field().enemies[0].bullets.size(), 1u);
 }
 
 TEST_F(CollisionTest, EnemyBulletsFlyThroughAnInvulnerableShip) {
     ship().invulnerable = true;
     enemy_shot_at_ship(target(600, 100, "fighter", 3));
-    game().stage().check_collisions();
+    parts().stage.check_collisions();
     EXPECT_EQ(ship().health, 100);
-    EXPECT_EQ(game().stage().field().enemies[0].bullets.size(), 1u);
+    EXPECT_EQ(parts().stage.field().enemies[0].bullets.size(), 1u);
 }
 
 TEST_F(CollisionTest, RammingScoresTheSameAndCostsHealthOnlyWhenVulnerable) {
@@ -143,28 +142,28 @@ TEST_F(CollisionTest, RammingScoresTheSameAndCostsHealthOnlyWhenVulnerable) {
         ship().invulnerable = c.invulnerable;
         ship().health = 100;
         ship().score = 0;
-        game().stage().field().explosion_effects.clear();
-        game().stage().field().celebration_texts.clear();
+        parts().stage.field().explosion_effects.clear();
+        parts().stage.field().celebration_texts.clear();
         rammer();
-        game().stage().check_collisions();
-        EXPECT_TRUE(game().stage().field().enemies.empty());
+        parts().stage.check_collisions();
+        EXPECT_TRUE(parts().stage.field().enemies.empty());
         EXPECT_EQ(ship().health, c.health_after);
         EXPECT_EQ(ship().score, 20);
-        ASSERT_EQ(game().stage().field().explosion_effects.size(), 1u);
-        EXPECT_EQ(game().stage().field().explosion_effects[0].explosion_type, c.blast);
-        ASSERT_EQ(game().stage().field().celebration_texts.size(), 1u);
-        EXPECT_FALSE(game().stage().field().celebration_texts[0].text.empty());
+        ASSERT_EQ(parts().stage.field().explosion_effects.size(), 1u);
+        EXPECT_EQ(parts().stage.field().explosion_effects[0].explosion_type, c.blast);
+        ASSERT_EQ(parts().stage.field().celebration_texts.size(), 1u);
+        EXPECT_FALSE(parts().stage.field().celebration_texts[0].text.empty());
     }
-    EXPECT_EQ(game().run_state().total_invincible_kills, 2);
-    EXPECT_EQ(game().stage().field().stage_invincible_kills, 2);
+    EXPECT_EQ(parts().context.run_state.total_invincible_kills, 2);
+    EXPECT_EQ(parts().stage.field().stage_invincible_kills, 2);
 }
 
 TEST_F(CollisionTest, SeveralRamsInOneFrameEachCount) {
     for (int i = 0; i < 3; ++i) rammer();
-    game().stage().check_collisions();
+    parts().stage.check_collisions();
     EXPECT_EQ(ship().health, 40);
-    EXPECT_EQ(game().stage().field().stage_invincible_kills, 3);
-    EXPECT_EQ(game().stage().field().celebration_texts.size(), 3u);
+    EXPECT_EQ(parts().stage.field().stage_invincible_kills, 3);
+    EXPECT_EQ(parts().stage.field().celebration_texts.size(), 3u);
 }
 
 TEST_F(CollisionTest, TheComboCounterShowsAtTheFirstThreeRamsAndEveryFifth) {
@@ -172,13 +171,13 @@ TEST_F(CollisionTest, TheComboCounterShowsAtTheFirstThreeRamsAndEveryFifth) {
     ship().invulnerable_timer = 100000;
     std::vector<int> shown;
     for (int ram = 1; ram <= 15; ++ram) {
-        game().stage().field().collision_combo_text.reset();
-        game().stage().field().collision_combo_timer = 7;
+        parts().stage.field().collision_combo_text.reset();
+        parts().stage.field().collision_combo_timer = 7;
         rammer();
-        game().stage().check_collisions();
-        if (game().stage().field().collision_combo_text) {
-            EXPECT_EQ(game().stage().field().collision_combo_text->combo_count, ram);
-            EXPECT_EQ(game().stage().field().collision_combo_timer, 0);
+        parts().stage.check_collisions();
+        if (parts().stage.field().collision_combo_text) {
+            EXPECT_EQ(parts().stage.field().collision_combo_text->combo_count, ram);
+            EXPECT_EQ(parts().stage.field().collision_combo_timer, 0);
             shown.push_back(ram);
         }
     }
@@ -192,31 +191,31 @@ TEST_F(CollisionTest, RammingFollowsTheSpritesMaskWhenThereIsOne) {
     ship().ship_sprite.emplace(ship().width, ship().height);
     ship().ship_mask = dot;
     target(ship().x - 20, ship().y - 20, "fighter", 3);  // overlaps the box's corner only
-    game().stage().check_collisions();
-    EXPECT_EQ(game().stage().field().enemies.size(), 1u);
+    parts().stage.check_collisions();
+    EXPECT_EQ(parts().stage.field().enemies.size(), 1u);
 
     target(ship().x + 30, ship().y + 30, "fighter", 3);  // covers the solid pixel
-    game().stage().check_collisions();
-    EXPECT_EQ(game().stage().field().enemies.size(), 1u);
-    EXPECT_EQ(game().stage().field().stage_invincible_kills, 1);
+    parts().stage.check_collisions();
+    EXPECT_EQ(parts().stage.field().enemies.size(), 1u);
+    EXPECT_EQ(parts().stage.field().stage_invincible_kills, 1);
 
     ship().ship_sprite.reset();
-    game().stage().check_collisions();
-    EXPECT_TRUE(game().stage().field().enemies.empty());
+    parts().stage.check_collisions();
+    EXPECT_TRUE(parts().stage.field().enemies.empty());
 }
 
 TEST_F(CollisionTest, PowerUpsTakeEffectAndANewLookShowsItsName) {
     ship().max_health = 140;
     ship().health = 30;
-    game().stage().field().powerups.emplace_back(ship().x + 10, ship().y + 10, PowerUpKind::Health);
-    game().stage().check_collisions();
+    parts().stage.field().powerups.emplace_back(ship().x + 10, ship().y + 10, PowerUpKind::Health);
+    parts().stage.check_collisions();
     EXPECT_EQ(ship().health, 140);
-    EXPECT_TRUE(game().stage().field().powerups.empty());
+    EXPECT_TRUE(parts().stage.field().powerups.empty());
 
-    game().stage().field().powerups.emplace_back(ship().x + 10, ship().y + 10, PowerUpKind::ShipChange);
-    game().stage().check_collisions();
-    ASSERT_EQ(game().stage().field().celebration_texts.size(), 1u);
-    const CelebrationText& name = game().stage().field().celebration_texts[0];
+    parts().stage.field().powerups.emplace_back(ship().x + 10, ship().y + 10, PowerUpKind::ShipChange);
+    parts().stage.check_collisions();
+    ASSERT_EQ(parts().stage.field().celebration_texts.size(), 1u);
+    const CelebrationText& name = parts().stage.field().celebration_texts[0];
     EXPECT_EQ(name.text, ship_design_name(ship().ship_design));
     EXPECT_EQ(name.x, ship().x + ship().width / 2);
     EXPECT_EQ(name.y, ship().y - 20);
@@ -227,44 +226,40 @@ TEST_F(CollisionTest, EveryKindOfHitSoundsItsEffect) {
     struct SoundCase {
         const char* row;
         std::function<void()> set_up;
-        std::vector<SoundEntry> heard;
+        std::vector<RecordingSoundPlayer::Played> heard;
     };
-    auto effect = [](const char* name, double volume) {
-        return SoundEntry{SoundCall::PlayEffect, name, volume};
-    };
+    using enum SoundId;
     const std::vector<SoundCase> cases{
-        {"bullet hit", [&] { fire_at(target(600, 300, "fighter", 2)); }, {effect("hit", 0.4)}},
-        {"bullet kill",
-         [&] { fire_at(target(600, 300, "fighter", 1)); },
-         {effect("hit", 0.4), effect("explosion", 0.6)}},
-        {"missile hit", [&] { missile_at(target(600, 300, "fighter", 4)); }, {effect("explosion", 0.5)}},
+        {"bullet hit", [&] { fire_at(target(600, 300, "fighter", 2)); }, {{Hit, 0.4}}},
+        {"bullet kill", [&] { fire_at(target(600, 300, "fighter", 1)); }, {{Hit, 0.4}, {Explosion, 0.6}}},
+        {"missile hit", [&] { missile_at(target(600, 300, "fighter", 4)); }, {{Explosion, 0.5}}},
         {"missile kill",
          [&] { missile_at(target(600, 300, "fighter", 3)); },
-         {effect("explosion", 0.5), effect("explosion", 0.8)}},
-        {"ship hit", [&] { enemy_shot_at_ship(target(600, 100, "fighter", 3)); }, {effect("hit", 0.5)}},
-        {"vulnerable ram", [&] { rammer(); }, {effect("explosion", 0.8)}},
+         {{Explosion, 0.5}, {Explosion, 0.8}}},
+        {"ship hit", [&] { enemy_shot_at_ship(target(600, 100, "fighter", 3)); }, {{Hit, 0.5}}},
+        {"vulnerable ram", [&] { rammer(); }, {{Explosion, 0.8}}},
         {"invulnerable ram",
          [&] {
              ship().invulnerable = true;
              rammer();
          },
-         {effect("explosion", 0.6)}},
+         {{Explosion, 0.6}}},
         {"power-up",
          [&] {
-             game().stage().field().powerups.emplace_back(ship().x + 10, ship().y + 10,
-                                                          PowerUpKind::SpreadShot);
+             parts().stage.field().powerups.emplace_back(ship().x + 10, ship().y + 10,
+                                                         PowerUpKind::SpreadShot);
          },
-         {effect("powerup", 0.6)}},
+         {{Powerup, 0.6}}},
     };
     for (const SoundCase& c : cases) {
         SCOPED_TRACE(c.row);
-        game().stage().field().enemies.clear();
+        parts().stage.field().enemies.clear();
         ship().invulnerable = false;
         ship().health = 100;
         c.set_up();
-        SoundLog log;
-        game().stage().check_collisions();
-        EXPECT_EQ(log.entries(), c.heard);
+        sound().played.clear();
+        parts().stage.check_collisions();
+        EXPECT_EQ(sound().played, c.heard);
     }
 }
 

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "play/play_fixture.hpp"
+#include "support/play/stage_fixtures.hpp"
+#include "support/virtual_pad.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -11,8 +13,8 @@ protected:
     // Frames run from an empty field until the first enemy appears (0: none in `limit`).
     int frames_until_enemy(int limit = 200) {
         for (int frame = 1; frame <= limit; ++frame) {
-            game().stage().update_game();
-            if (!game().stage().field().enemies.empty()) return frame;
+            parts().stage.update_game();
+            if (!parts().stage.field().enemies.empty()) return frame;
         }
         return 0;
     }
@@ -30,36 +32,36 @@ TEST_F(FrameUpdateTest, EnemiesComeFasterWithScoreAndTowardTheBeatsPeak) {
     };
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "score " << c.score << ", pulse " << c.pulse);
-        game().stage().field().enemies.clear();
+        parts().stage.field().enemies.clear();
         ship().score = c.score;
         set_beat_pulse(c.pulse);
         EXPECT_EQ(frames_until_enemy(), c.interval + 1);
-        const Enemy& enemy = game().stage().field().enemies.front();
+        const Enemy& enemy = parts().stage.field().enemies.front();
         EXPECT_LE(enemy.y, REF_HEIGHT - 40);
         EXPECT_GT(enemy.x, REF_WIDTH);  // came in at the right edge and moved once
-        EXPECT_EQ(game().stage().field().enemy_spawn_timer, 0);
+        EXPECT_EQ(parts().stage.field().enemy_spawn_timer, 0);
     }
 }
 
 TEST_F(FrameUpdateTest, PowerUpsComeEvery451FramesAndTheCounterWaitsThroughABattle) {
-    for (int frame = 1; frame <= 450; ++frame) game().stage().update_game();
-    EXPECT_TRUE(game().stage().field().powerups.empty());
-    game().stage().update_game();
-    ASSERT_EQ(game().stage().field().powerups.size(), 1u);
-    EXPECT_GE(game().stage().field().powerups[0].y, 50);
-    EXPECT_LE(game().stage().field().powerups[0].y, REF_HEIGHT - 80);
+    for (int frame = 1; frame <= 450; ++frame) parts().stage.update_game();
+    EXPECT_TRUE(parts().stage.field().powerups.empty());
+    parts().stage.update_game();
+    ASSERT_EQ(parts().stage.field().powerups.size(), 1u);
+    EXPECT_GE(parts().stage.field().powerups[0].y, 50);
+    EXPECT_LE(parts().stage.field().powerups[0].y, REF_HEIGHT - 80);
 
-    for (int frame = 1; frame <= 100; ++frame) game().stage().update_game();
-    game().stage().battle().boss_battle_active = true;
-    const int enemy_timer = game().stage().field().enemy_spawn_timer;
-    for (int frame = 1; frame <= 600; ++frame) game().stage().update_game();
-    EXPECT_EQ(game().stage().field().powerup_spawn_timer, 100);
-    EXPECT_EQ(game().stage().field().enemy_spawn_timer, enemy_timer);
-    EXPECT_EQ(game().stage().field().powerups.size(), 0u);  // the first one drifted away meanwhile
+    for (int frame = 1; frame <= 100; ++frame) parts().stage.update_game();
+    parts().stage.battle().boss_battle_active = true;
+    const int enemy_timer = parts().stage.field().enemy_spawn_timer;
+    for (int frame = 1; frame <= 600; ++frame) parts().stage.update_game();
+    EXPECT_EQ(parts().stage.field().powerup_spawn_timer, 100);
+    EXPECT_EQ(parts().stage.field().enemy_spawn_timer, enemy_timer);
+    EXPECT_EQ(parts().stage.field().powerups.size(), 0u);  // the first one drifted away meanwhile
 }
 
 TEST_F(FrameUpdateTest, VolleysChaseTheNearestTargetsInOrderAndFallBackOnTheNearest) {
-    RunState& run = game().run_state();
+    RunState& run = parts().context.run_state;
     run.missile_upgrade = run.missile_top_upgrade = run.missile_bottom_upgrade = true;
     ship().x = 100;
     ship().y = 300;
@@ -72,32 +74,32 @@ TEST_F(FrameUpdateTest, VolleysChaseTheNearestTargetsInOrderAndFallBackOnTheNear
     const std::vector<VolleyCase> cases{{1, {0, 0, 0, 0}}, {2, {1, 0, 1, 1}}, {5, {1, 4, 3, 0}}};
     for (const VolleyCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.targets << " targets");
-        game().stage().field().enemies.clear();
-        game().stage().field().missiles.clear();
+        parts().stage.field().enemies.clear();
+        parts().stage.field().missiles.clear();
         for (int i = 0; i < c.targets; ++i) add_enemy(xs[static_cast<size_t>(i)], 300);
         std::vector<int> ids;
-        for (const Enemy& e : game().stage().field().enemies) ids.push_back(e.id);
+        for (const Enemy& e : parts().stage.field().enemies) ids.push_back(e.id);
 
-        game().stage().field().missile_spawn_timer = 60;
-        game().stage().update_game();
-        ASSERT_EQ(game().stage().field().missiles.size(), 4u);
+        parts().stage.field().missile_spawn_timer = 60;
+        parts().stage.update_game();
+        ASSERT_EQ(parts().stage.field().missiles.size(), 4u);
         for (size_t m = 0; m < 4; ++m)
-            EXPECT_EQ(game().stage().field().missiles[m].target, ids[static_cast<size_t>(c.chased[m])])
+            EXPECT_EQ(parts().stage.field().missiles[m].target, ids[static_cast<size_t>(c.chased[m])])
                 << "missile " << m + 1;
-        EXPECT_EQ(game().stage().field().missile_spawn_timer, 0);
+        EXPECT_EQ(parts().stage.field().missile_spawn_timer, 0);
     }
 }
 
 TEST_F(FrameUpdateTest, WithoutATargetTheVolleyWaitsForTheFirstOne) {
-    game().run_state().missile_upgrade = true;
-    game().stage().field().missile_spawn_timer = 60;
-    game().stage().update_game();
-    EXPECT_TRUE(game().stage().field().missiles.empty());
-    EXPECT_EQ(game().stage().field().missile_spawn_timer, 61);
+    parts().context.run_state.missile_upgrade = true;
+    parts().stage.field().missile_spawn_timer = 60;
+    parts().stage.update_game();
+    EXPECT_TRUE(parts().stage.field().missiles.empty());
+    EXPECT_EQ(parts().stage.field().missile_spawn_timer, 61);
 
     add_enemy(600, 200);
-    game().stage().update_game();
-    EXPECT_EQ(game().stage().field().missiles.size(), 2u);  // no extra launchers bought
+    parts().stage.update_game();
+    EXPECT_EQ(parts().stage.field().missiles.size(), 2u);  // no extra launchers bought
 }
 
 TEST_F(FrameUpdateTest, EnemiesLeaveOnlyByTheLeftEdge) {
@@ -105,9 +107,9 @@ TEST_F(FrameUpdateTest, EnemiesLeaveOnlyByTheLeftEdge) {
     const int gone_id = gone.id;
     const int above_id = add_enemy(500, -300).id;
     const int below_id = add_enemy(500, REF_HEIGHT + 300).id;
-    game().stage().update_game();
+    parts().stage.update_game();
     std::vector<int> ids;
-    for (const Enemy& e : game().stage().field().enemies) ids.push_back(e.id);
+    for (const Enemy& e : parts().stage.field().enemies) ids.push_back(e.id);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), gone_id), 0);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), above_id), 1);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), below_id), 1);
@@ -118,31 +120,37 @@ TEST_F(FrameUpdateTest, AFatalHitStartsTheDeathAndFreezesTheClock) {
     ship().health = 10;
     Enemy& shooter = add_enemy(800, 100);
     shooter.bullets.emplace_back(ship().x + 10, ship().y + 10, 0, RED, false);
-    game().stage().update_game();
+    parts().stage.update_game();
     EXPECT_LE(ship().health, 0);
-    EXPECT_TRUE(game().stage().field().player_death_explosion);
+    EXPECT_TRUE(parts().stage.field().player_death_explosion);
     EXPECT_FALSE(ship().visible);
-    EXPECT_TRUE(game().stage().clock().timer_paused);
-    EXPECT_DOUBLE_EQ(game().stage().clock().pause_time, 7.25);
+    EXPECT_TRUE(parts().stage.clock().timer_paused);
+    EXPECT_DOUBLE_EQ(parts().stage.clock().pause_time, 7.25);
 }
 
 class GamepadFlightTest : public FrameUpdateTest {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        with_gamepad();
-        start_game();
-        game().current_run().start_new_run();
-        game().go_to(ScreenState::Playing);
-        settle_beat();
+        FrameUpdateTest::SetUp();
+        pad_.emplace();
+        parts().context.controls.gamepad = Gamepad::open_first();
     }
+    void TearDown() override {
+        parts().context.controls.gamepad.reset();
+        pad_.reset();
+        FrameUpdateTest::TearDown();
+    }
+    VirtualPad& pad() { return *pad_; }
+
+private:
+    std::optional<VirtualPad> pad_;
 };
 
 TEST_F(GamepadFlightTest, HatAndStickMoveTheShipOnceForTheSameDirection) {
     pad().set_hat(0, 1);
     pad().set_axis(1, -1.0);
     const int x = ship().x, y = ship().y;
-    game().stage().update_game();
+    parts().stage.update_game();
     EXPECT_EQ(ship().y, y - 5);
     EXPECT_EQ(ship().x, x);
 
@@ -150,7 +158,7 @@ TEST_F(GamepadFlightTest, HatAndStickMoveTheShipOnceForTheSameDirection) {
     pad().set_axis(1, 0.0);
     pad().set_axis(0, 1.0);
     pad().set_hat(-1, -1);  // the hat names down only: down comes before left
-    game().stage().update_game();
+    parts().stage.update_game();
     EXPECT_EQ(ship().y, y);
     EXPECT_EQ(ship().x, x + 5);
 }

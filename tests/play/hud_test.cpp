@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "play/play_fixture.hpp"
+#include "support/play/stage_fixtures.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -41,17 +41,12 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         on_stage(2);
-        game().sky().game_stars.clear();
+        parts().context.sky.game_stars.clear();
     }
     void draw_with_remaining(double seconds) {
-        game().stage().clock().game_start_time = now_seconds() - (120.0 - seconds);
-        game().beat().beat_effects.clear();  // the beat's coloured rings could reach the corner
-        game().stage().draw_game();
-    }
-    int printed(const std::string& output, const std::string& line) {
-        int count = 0;
-        for (size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) ++count;
-        return count;
+        parts().stage.clock().game_start_time = now_seconds() - (120.0 - seconds);
+        parts().context.beat.beat_effects.clear();  // the beat's coloured rings could reach the corner
+        parts().stage.draw_game();
     }
 };
 
@@ -71,56 +66,46 @@ TEST_F(HudTest, TheTimeIsCalmThenBreathingYellowThenLargeAndFlashingWithTheBeat)
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.remaining << " s left, pulse " << c.pulse);
-        game().beat().beat_pulse = c.pulse;
+        parts().context.beat.beat_pulse = c.pulse;
         draw_with_remaining(c.remaining);
-        const auto [first, last] = rows_of(game().canvas(), c.color);
+        const auto [first, last] = rows_of(parts().context.screen, c.color);
         ASSERT_GE(first, 20);
         EXPECT_GE(last - first + 1, c.min_height);
         EXPECT_LE(last - first + 1, c.max_height);
     }
 }
 
-TEST_F(HudTest, OnStageOneTheClocksEndWinsTheStageOnce) {
-    on_stage(1);
-    advance(120.0);
-    game().run_frame();
-    game().run_frame();
-    EXPECT_EQ(game().state(), ScreenState::StageCompleted);
-    EXPECT_TRUE(game().stage().battle().boss_defeated_this_stage);
-    EXPECT_EQ(printed(take_output(), "Stage 1: Boss disabled, going directly to stage completed\n"), 1);
-}
-
 TEST_F(HudTest, OnABossStageTheClocksEndCallsTheBossOnlyWhileNoneCameYet) {
     on_stage(3);
     advance(121.0);
-    game().stage().draw_game();
-    EXPECT_EQ(printed(take_output(), "Stage 3: Boss enabled, starting boss battle\n"), 1);
+    parts().stage.draw_game();
+    EXPECT_EQ(occurrences(take_output(), "Stage 3: Boss enabled, starting boss battle\n"), 1);
 
     // The battle is on, or its boss was beaten and the stage is about to end: nothing more.
-    game().stage().battle().boss_battle_active = true;
-    game().stage().draw_game();
-    game().stage().battle().boss_battle_active = false;
-    game().stage().battle().boss_defeated_this_stage = true;
-    game().stage().draw_game();
-    EXPECT_EQ(printed(take_output(), "Boss enabled"), 0);
-    EXPECT_EQ(game().state(), ScreenState::Playing);
+    parts().stage.battle().boss_battle_active = true;
+    parts().stage.draw_game();
+    parts().stage.battle().boss_battle_active = false;
+    parts().stage.battle().boss_defeated_this_stage = true;
+    parts().stage.draw_game();
+    EXPECT_EQ(occurrences(take_output(), "Boss enabled"), 0);
+    EXPECT_TRUE(outcomes().empty());
 
-    game().stage().battle().boss = std::make_unique<Boss>(600, 200, game().sound(), 3);
-    game().stage().battle().boss->health = 0;
-    game().stage().draw_game();
-    EXPECT_EQ(game().state(), ScreenState::StageCompleted);
-    EXPECT_EQ(game().stage().battle().boss, nullptr);
+    parts().stage.battle().boss = std::make_unique<Boss>(600, 200, parts().context.sound, 3);
+    parts().stage.battle().boss->health = 0;
+    parts().stage.draw_game();
+    EXPECT_EQ(outcomes(), std::vector{Outcome::StageCleared});
+    EXPECT_EQ(parts().stage.battle().boss, nullptr);
 }
 
 TEST_F(HudTest, APausedClockShowsTheTimeOfDeath) {
-    game().stage().clock().timer_paused = true;
-    game().stage().clock().pause_time = 110.0;
+    parts().stage.clock().timer_paused = true;
+    parts().stage.clock().pause_time = 110.0;
     advance(500.0);
-    game().beat().beat_pulse = 0.0;
-    game().beat().beat_effects.clear();
-    game().stage().draw_game();
-    EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_GE(rows_of(game().canvas(), RED).first, 20);  // ten seconds left: large and red
+    parts().context.beat.beat_pulse = 0.0;
+    parts().context.beat.beat_effects.clear();
+    parts().stage.draw_game();
+    EXPECT_TRUE(outcomes().empty());
+    EXPECT_GE(rows_of(parts().context.screen, RED).first, 20);  // ten seconds left: large and red
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "platform/random.hpp"
 #include "screens/shop_entries.hpp"
 #include "shell/game.hpp"
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::robot {
 namespace {
@@ -65,21 +65,21 @@ uint64_t canvas_checksum(const Surface& canvas) {
     return fnv.value();
 }
 
-uint64_t field_checksum(const Game& game) {
+uint64_t field_checksum(Game& game) {
     Fnv fnv;
-    const Player& ship = game.player();
+    const Player& ship = game.parts().context.ship();
     fnv.add(ship.x), fnv.add(ship.y), fnv.add(ship.health), fnv.add(ship.score);
     for (const Bullet& b : ship.bullets) fnv.add(b.x), fnv.add(b.y);
-    for (const Enemy& e : game.stage().field().enemies) {
+    for (const Enemy& e : game.parts().stage.field().enemies) {
         fnv.add(e.x), fnv.add(e.y);
         for (const Bullet& b : e.bullets) fnv.add(b.x), fnv.add(b.y);
     }
-    for (const PowerUp& p : game.stage().field().powerups) fnv.add(p.x), fnv.add(p.y);
-    for (const Missile& m : game.stage().field().missiles) fnv.add(m.x), fnv.add(m.y);
-    for (const Particle& p : game.stage().field().particles) fnv.add(p.x), fnv.add(p.y);
-    if (const auto& boss = game.stage().battle().boss)
+    for (const PowerUp& p : game.parts().stage.field().powerups) fnv.add(p.x), fnv.add(p.y);
+    for (const Missile& m : game.parts().stage.field().missiles) fnv.add(m.x), fnv.add(m.y);
+    for (const Particle& p : game.parts().stage.field().particles) fnv.add(p.x), fnv.add(p.y);
+    if (const auto& boss = game.parts().stage.battle().boss)
         fnv.add(boss->x), fnv.add(boss->y), fnv.add(boss->health);
-    fnv.add(game.run_state().current_stage);
+    fnv.add(game.parts().context.run_state.current_stage);
     return fnv.value();
 }
 
@@ -95,45 +95,45 @@ class Invariants {
 public:
     explicit Invariants(RobotReport& report) : report_(report) {}
 
-    void check(const Game& game, long frame) {
+    void check(Game& game, long frame) {
         frame_ = frame;
-        const Player& ship = game.player();
+        const Player& ship = game.parts().context.ship();
         // Hits are not clamped, so health may end a frame below zero; by then the ship's
         // death has begun.
         expect(ship.health <= ship.max_health, "player health above its maximum", ship.health);
         expect(ship.health > 0 || game.state() != ScreenState::Playing ||
-                   game.stage().field().player_death_explosion,
+                   game.parts().stage.field().player_death_explosion,
                "player without health still flying", ship.health);
         expect(ship.score >= 0, "negative score", static_cast<double>(ship.score));
         expect(static_cast<int>(game.state()) >= 0 && static_cast<int>(game.state()) <= 8, "unknown state",
                static_cast<int>(game.state()));
-        const int stage = game.run_state().current_stage;
+        const int stage = game.parts().context.run_state.current_stage;
         expect(stage >= 1 && stage <= 6, "stage outside 1..6", stage);
 
         finite_all("player bullet", ship.bullets);
-        finite_all("enemy", game.stage().field().enemies);
-        for (const Enemy& e : game.stage().field().enemies) finite_all("enemy bullet", e.bullets);
-        finite_all("power-up", game.stage().field().powerups);
-        finite_all("missile", game.stage().field().missiles);
-        finite_all("particle", game.stage().field().particles);
-        finite_all("explosion effect", game.stage().field().explosion_effects);
-        finite_all("celebration text", game.stage().field().celebration_texts);
-        finite_all("death particle", game.stage().field().death_explosion_particles);
-        if (const auto& boss = game.stage().battle().boss) {
+        finite_all("enemy", game.parts().stage.field().enemies);
+        for (const Enemy& e : game.parts().stage.field().enemies) finite_all("enemy bullet", e.bullets);
+        finite_all("power-up", game.parts().stage.field().powerups);
+        finite_all("missile", game.parts().stage.field().missiles);
+        finite_all("particle", game.parts().stage.field().particles);
+        finite_all("explosion effect", game.parts().stage.field().explosion_effects);
+        finite_all("celebration text", game.parts().stage.field().celebration_texts);
+        finite_all("death particle", game.parts().stage.field().death_explosion_particles);
+        if (const auto& boss = game.parts().stage.battle().boss) {
             finite("boss", boss->x, boss->y);
             finite_all("boss bullet", boss->bullets);
             bounded("boss bullets", boss->bullets.size());
         }
         bounded("player bullets", ship.bullets.size());
         bounded("engine particles", ship.engine_particles.size());
-        bounded("enemies", game.stage().field().enemies.size());
-        bounded("power-ups", game.stage().field().powerups.size());
-        bounded("missiles", game.stage().field().missiles.size());
-        bounded("particles", game.stage().field().particles.size());
-        bounded("explosion effects", game.stage().field().explosion_effects.size());
-        bounded("celebration texts", game.stage().field().celebration_texts.size());
-        bounded("death particles", game.stage().field().death_explosion_particles.size());
-        bounded("beat rings", game.beat().beat_effects.size());
+        bounded("enemies", game.parts().stage.field().enemies.size());
+        bounded("power-ups", game.parts().stage.field().powerups.size());
+        bounded("missiles", game.parts().stage.field().missiles.size());
+        bounded("particles", game.parts().stage.field().particles.size());
+        bounded("explosion effects", game.parts().stage.field().explosion_effects.size());
+        bounded("celebration texts", game.parts().stage.field().celebration_texts.size());
+        bounded("death particles", game.parts().stage.field().death_explosion_particles.size());
+        bounded("beat rings", game.parts().context.beat.beat_effects.size());
     }
 
 private:
@@ -199,7 +199,8 @@ public:
     explicit RobotPlayer(uint64_t seed) : rng_(seed) {}
 
     void act(Game& game) {
-        if (game.state() != last_state_ || game.run_state().current_stage != last_stage_) enter(game);
+        if (game.state() != last_state_ || game.parts().context.run_state.current_stage != last_stage_)
+            enter(game);
         frames_here_ += 1;
         if (!queued_.empty() && frames_here_ % 4 == 0) {
             press(queued_.back());
@@ -254,9 +255,9 @@ private:
         const bool new_stage_visit =
             game.state() == ScreenState::Playing &&
             (last_state_ == ScreenState::StageScreen || last_state_ == ScreenState::Intro ||
-             game.run_state().current_stage != last_stage_);
+             game.parts().context.run_state.current_stage != last_stage_);
         last_state_ = game.state();
-        last_stage_ = game.run_state().current_stage;
+        last_stage_ = game.parts().context.run_state.current_stage;
         frames_here_ = 0;
         queued_.clear();
         // Long enough now and then for the screens' own timers to run out.
@@ -283,8 +284,8 @@ private:
         if (frames_here_ == plan_at_ || frames_here_ == plan_at_ + 4000) cheat(game);
         // A player in cheat mode tops up a failing ship now and then, so runs live long
         // enough to meet the later stages and their bosses.
-        const Player& ship = game.player();
-        if (game.cheats().cheat_mode_active && ship.health < ship.max_health / 3 && chance(0.05))
+        const Player& ship = game.parts().context.ship();
+        if (game.parts().run.cheats().cheat_mode_active && ship.health < ship.max_health / 3 && chance(0.05))
             press(SDLK_7);
     }
 
@@ -295,7 +296,8 @@ private:
         queued_.push_back(cut_clock ? SDLK_0 : SDLK_1);
         if (cut_clock) queued_.insert(queued_.end(), {SDLK_0, SDLK_0});
         // Switching cheat mode on takes three quick presses of the cheat key.
-        if (!game.cheats().cheat_mode_active) queued_.insert(queued_.end(), {SDLK_1, SDLK_1, SDLK_1});
+        if (!game.parts().run.cheats().cheat_mode_active)
+            queued_.insert(queued_.end(), {SDLK_1, SDLK_1, SDLK_1});
     }
 
     void hold_new_keys() {
@@ -328,10 +330,11 @@ private:
     // reach the homing missiles and the sixth stage.
     void run_errand(Game& game) {
         const auto target = static_cast<size_t>(errand_);
-        if (game.run_state().shop_selected_option != errand_) {
+        if (game.parts().context.run_state.shop_selected_option != errand_) {
             press(SDLK_DOWN);
-        } else if (game.player().score < shop_price(SHOP_ENTRIES[target], game.run_state()) &&
-                   game.cheats().cheat_mode_active) {
+        } else if (game.parts().context.ship().score <
+                       shop_price(SHOP_ENTRIES[target], game.parts().context.run_state) &&
+                   game.parts().run.cheats().cheat_mode_active) {
             press(SDLK_9);
         } else {
             press(SDLK_SPACE);
@@ -422,27 +425,27 @@ private:
         Game& game = *game_;
         invariants_.check(game, frame);
         report_.frames_in_state[game.state()] += 1;
-        report_.highest_stage = std::max(report_.highest_stage, game.run_state().current_stage);
+        report_.highest_stage = std::max(report_.highest_stage, game.parts().context.run_state.current_stage);
         if (game.state() != last_) {
             report_.transitions[{last_, game.state()}] += 1;
             if (last_ == ScreenState::Intro && game.state() == ScreenState::Playing) report_.runs += 1;
             std::ostringstream line;
             line << state_name(last_) << "->" << state_name(game.state()) << " stage "
-                 << game.run_state().current_stage;
+                 << game.parts().context.run_state.current_stage;
             record(frame, line.str());
             last_ = game.state();
         }
-        if (game.stage().battle().boss_battle_active && !in_battle_)
-            report_.boss_battles[game.run_state().current_stage] += 1;
-        in_battle_ = game.stage().battle().boss_battle_active;
+        if (game.parts().stage.battle().boss_battle_active && !in_battle_)
+            report_.boss_battles[game.parts().context.run_state.current_stage] += 1;
+        in_battle_ = game.parts().stage.battle().boss_battle_active;
         if ((frame + 1) % options_.checksum_every == 0) fingerprint(game, frame);
-        if (frame == options_.dump_frame) SDL_SaveBMP(game.canvas().sdl(), "robot_canvas.bmp");
+        if (frame == options_.dump_frame) SDL_SaveBMP(game.parts().context.screen.sdl(), "robot_canvas.bmp");
     }
 
-    void fingerprint(const Game& game, long frame) {
+    void fingerprint(Game& game, long frame) {
         std::ostringstream line;
         line << std::hex << "random " << random_checksum() << " field " << field_checksum(game) << " canvas "
-             << canvas_checksum(game.canvas());
+             << canvas_checksum(game.parts().context.screen);
         record(frame, line.str());
         track_memory(game, frame);
     }
@@ -451,8 +454,8 @@ private:
     // however long the robot plays; the high-water mark of the heaviest scene seen does
     // not. So the second half of the session is held against the first half's highest
     // mark, counted from the first frame past the first stage.
-    void track_memory(const Game& game, long frame) {
-        if (report_.past_first_stage_frame < 0 && game.run_state().current_stage > 1)
+    void track_memory(Game& game, long frame) {
+        if (report_.past_first_stage_frame < 0 && game.parts().context.run_state.current_stage > 1)
             report_.past_first_stage_frame = frame;
         if (report_.past_first_stage_frame < 0) return;
         long& peak = frame < options_.frames / 2 ? report_.first_half_heap_kb : report_.second_half_heap_kb;

@@ -2,37 +2,37 @@
 
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
-#include "support/game_fixture.hpp"
+#include "support/play/world.hpp"
 
 namespace astravex::testing {
 namespace {
 
-class CreditsTest : public GameTest {
+class CreditsTest : public WorldTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game().go_to(ScreenState::Credits);
-        game().screens().credits.restart_roll();
+        WorldTest::SetUp();
+        go_to(ScreenState::Credits);
+        parts().screens.credits.restart_roll();
         take_output();
     }
-    CreditsState& credits() { return game().screens().credits.state(); }
+    CreditsState& credits() { return parts().screens.credits.state(); }
 };
 
 TEST_F(CreditsTest, ShipPictureIsLoadedOnceOnTheFirstFrame) {
-    game().screens().credits.draw_credits();
+    parts().screens.credits.draw_credits();
     EXPECT_EQ(take_output(), "Credits: Ship sprite loaded successfully: 76x44\n");
-    game().screens().credits.draw_credits();
+    parts().screens.credits.draw_credits();
     EXPECT_EQ(take_output(), "");
 }
 
 TEST_F(CreditsTest, ShipDriftsSpinsAndComesBackFromTheLeftAtANewHeightAndSpeed) {
-    game().screens().credits.draw_credits();
+    parts().screens.credits.draw_credits();
     EXPECT_DOUBLE_EQ(credits().credits_ship_x, -298.5);
     EXPECT_DOUBLE_EQ(credits().credits_ship_angle, 0.5);
 
     for (int round = 0; round < 20; ++round) {
         credits().credits_ship_x = 1324;  // any speed takes it past the edge
-        game().screens().credits.draw_credits();
+        parts().screens.credits.draw_credits();
         ASSERT_DOUBLE_EQ(credits().credits_ship_x, -300);
         EXPECT_GE(credits().credits_ship_y, 100);
         EXPECT_LE(credits().credits_ship_y, 668);
@@ -42,18 +42,18 @@ TEST_F(CreditsTest, ShipDriftsSpinsAndComesBackFromTheLeftAtANewHeightAndSpeed) 
 }
 
 TEST_F(CreditsTest, RollAdvancesPerFrameAndSpaceJumpsIt) {
-    game().screens().credits.draw_credits();
+    parts().screens.credits.draw_credits();
     EXPECT_NEAR(credits().credits_offset, 50.0 / 60, 1e-9);
-    game().handle_event(key_down(Key::Space));
-    game().handle_event(key_down(Key::Space));
+    parts().screens.credits.handle_credits_events(key_down(Key::Space));
+    parts().screens.credits.handle_credits_events(key_down(Key::Space));
     EXPECT_NEAR(credits().credits_offset, 1000 + 50.0 / 60, 1e-9);
-    EXPECT_EQ(game().state(), ScreenState::Credits);
+    EXPECT_TRUE(outcomes().empty()) << "Space leaves the credits running";
 }
 
 // The score line is drawn in place of its placeholder, with separators: the band where it
 // lands matches the expected text drawn alone on the credits' background, pixel for pixel.
 TEST_F(CreditsTest, ScoreLineCarriesTheScoreWithSeparators) {
-    game().sky().stars.clear();
+    parts().context.sky.stars.clear();
     credits().credits_ship_speed = 0;  // parked off the left edge
     credits().credits_ship_rotation_speed = 0;
     struct Case {
@@ -63,18 +63,18 @@ TEST_F(CreditsTest, ScoreLineCarriesTheScoreWithSeparators) {
     for (const Case& c :
          {Case{0, "0 POINTS"}, Case{1000, "1,000 POINTS"}, Case{1234567, "1,234,567 POINTS"}}) {
         SCOPED_TRACE(c.line);
-        game().player().score = c.score;
+        parts().context.ship().score = c.score;
         // The score line's centre is 2100 below the roll's top: after this frame's advance
         // it lies at y = 384.5, drawn on row 384, with its neighbours 60 or more away.
         credits().credits_offset = 768 + 2100 - 384.5 - 50.0 / 60;
-        game().screens().credits.draw_credits();
+        parts().screens.credits.draw_credits();
         Surface expected(REF_WIDTH, REF_HEIGHT);
         fill(expected, {10, 10, 30});
         draw_text_centered(expected, get_font("Arial", 28), c.line, WHITE, REF_WIDTH / 2, 384);
         int differing = 0;
         for (int y = 384 - 30; y < 384 + 30; ++y)
             for (int x = 0; x < REF_WIDTH; ++x)
-                differing += game().canvas().get_at(x, y) != expected.get_at(x, y);
+                differing += parts().context.screen.get_at(x, y) != expected.get_at(x, y);
         EXPECT_EQ(differing, 0);
     }
 }

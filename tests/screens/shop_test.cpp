@@ -2,12 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_log.hpp"
 #include "entities/ship_designs.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "screens/shop_entries.hpp"
-#include "support/game_fixture.hpp"
+#include "support/play/world.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -16,26 +15,26 @@ constexpr Color FRAME_GRAY{100, 100, 100};
 constexpr int COLUMN_LEFT = 600;
 constexpr int COLUMN_RIGHT = 940;
 
-class ShopTest : public GameTest {
+class ShopTest : public WorldTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game().go_to(ScreenState::UpgradeShop);
-        game().sky().intro_blue_stars.clear();  // pixel probes read the shop alone
+        WorldTest::SetUp();
+        go_to(ScreenState::UpgradeShop);
+        parts().context.sky.intro_blue_stars.clear();  // pixel probes read the shop alone
     }
-    RunState& run() { return game().run_state(); }
-    Player& player() { return game().player(); }
+    RunState& run() { return parts().context.run_state; }
+    Player& player() { return parts().context.ship(); }
     void buy(int option, long long score) {
         player().score = score;
-        game().screens().shop.process_shop_selection(option);
+        parts().screens.shop.process_shop_selection(option);
     }
     // The rows of the selection frame's outline drawn in the upgrade column.
     std::vector<int> frame_rows() {
-        game().screens().shop.draw_upgrade_shop();
+        parts().screens.shop.draw_upgrade_shop();
         std::vector<int> rows;
         for (int y = 150; y < 680; ++y)
             for (int x = COLUMN_LEFT; x < COLUMN_RIGHT; ++x)
-                if (game().canvas().get_at(x, y) == FRAME_GRAY) {
+                if (parts().context.screen.get_at(x, y) == FRAME_GRAY) {
                     rows.push_back(y);
                     break;
                 }
@@ -76,7 +75,7 @@ TEST_F(ShopTest, EachUpgradeSellsAtExactlyItsPriceAndNotOnePointBelow) {
 TEST_F(ShopTest, HealthUpgradesCostMoreEachTimeAndRefillToTheNewMaximum) {
     player().health = 40;
     player().score = 500 + 750 + 1000 + 10;
-    for (int i = 0; i < 3; ++i) game().screens().shop.process_shop_selection(0);
+    for (int i = 0; i < 3; ++i) parts().screens.shop.process_shop_selection(0);
     EXPECT_EQ(player().score, 10);
     EXPECT_EQ(run().max_health_upgrades, 3);
     EXPECT_EQ(player().max_health, 175);
@@ -109,22 +108,22 @@ TEST_F(ShopTest, FireBulletsAndStageSixAnnounceTheirPurchase) {
 }
 
 TEST_F(ShopTest, CursorWrapsBothWaysAndPassesThroughTheHiddenMissileRows) {
-    game().handle_event(key_down(Key::Up));
+    parts().screens.shop.handle_shop_events(key_down(Key::Up));
     EXPECT_EQ(run().shop_selected_option, 8);
-    game().handle_event(key_down(Key::Down));
+    parts().screens.shop.handle_shop_events(key_down(Key::Down));
     EXPECT_EQ(run().shop_selected_option, 0);
 
     run().shop_selected_option = 3;
-    game().handle_event(key_down(Key::Down));
+    parts().screens.shop.handle_shop_events(key_down(Key::Down));
     EXPECT_EQ(run().shop_selected_option, 4);
     EXPECT_TRUE(frame_rows().empty()) << "a hidden row is never highlighted";
     player().score = 50000;
-    game().handle_event(key_down(Key::Space));
+    parts().screens.shop.handle_shop_events(key_down(Key::Space));
     EXPECT_EQ(player().score, 50000);
-    EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
+    EXPECT_TRUE(outcomes().empty()) << "the shop stays";
 
-    game().handle_event(key_down(Key::Down));
-    game().handle_event(key_down(Key::Down));
+    parts().screens.shop.handle_shop_events(key_down(Key::Down));
+    parts().screens.shop.handle_shop_events(key_down(Key::Down));
     EXPECT_EQ(run().shop_selected_option, 6);
 }
 
@@ -152,10 +151,11 @@ TEST_F(ShopTest, SelectionFrameFollowsTheShownRows) {
 
 TEST_F(ShopTest, CursorStaysWhereItWasForTheNextVisit) {
     run().shop_selected_option = 2;
-    game().handle_event(key_down(Key::Down));
-    game().handle_event(key_down(Key::Escape));
-    ASSERT_EQ(game().state(), ScreenState::StageScreen);
-    game().go_to(ScreenState::UpgradeShop);
+    parts().screens.shop.handle_shop_events(key_down(Key::Down));
+    parts().screens.shop.handle_shop_events(key_down(Key::Escape));
+    ASSERT_EQ(outcomes(), std::vector{Outcome::ShopLeftByKey});
+    ASSERT_EQ(parts().run.leave_shop(true), ScreenState::StageScreen);
+    go_to(ScreenState::UpgradeShop);
     EXPECT_EQ(run().shop_selected_option, 3);
 }
 
@@ -169,11 +169,11 @@ TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
     fill(square, MAGENTA);
     player().ship_sprite = std::move(square);
     player().ship_design.reset();
-    game().screens().shop.draw_upgrade_shop();
+    parts().screens.shop.draw_upgrade_shop();
     int left = REF_WIDTH, right = -1, top = REF_HEIGHT, bottom = -1;
     for (int y = SHIP_AREA.y; y < SHIP_AREA.y + SHIP_AREA.h; ++y)
         for (int x = SHIP_AREA.x; x < SHIP_AREA.x + SHIP_AREA.w; ++x)
-            if (game().canvas().get_at(x, y) == MAGENTA) {
+            if (parts().context.screen.get_at(x, y) == MAGENTA) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -185,7 +185,7 @@ TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
     EXPECT_NEAR((top + bottom + 1) / 2.0, 354, 0.5) << top << ".." << bottom;
 
     player().ship_design = 0;
-    game().screens().shop.draw_upgrade_shop();
+    parts().screens.shop.draw_upgrade_shop();
     Surface expected(REF_WIDTH, REF_HEIGHT);
     fill(expected, {5, 5, 15});
     const auto [main, accent] = player().get_ship_colors();
@@ -193,7 +193,7 @@ TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
     int differing = 0, drawn = 0;
     for (int y = SHIP_AREA.y; y < SHIP_AREA.y + SHIP_AREA.h; ++y)
         for (int x = SHIP_AREA.x; x < SHIP_AREA.x + SHIP_AREA.w; ++x) {
-            differing += game().canvas().get_at(x, y) != expected.get_at(x, y);
+            differing += parts().context.screen.get_at(x, y) != expected.get_at(x, y);
             drawn += expected.get_at(x, y) != Color{5, 5, 15};
         }
     EXPECT_GT(drawn, 500) << "the hexagon fighter lies inside the area compared";
@@ -204,40 +204,39 @@ struct LeaveCase {
     bool after_continue;
     Key key;
     int stage;
+    Outcome reported;
     ScreenState next;
-    double volume;
+    const char* volume;
     const char* message;
 };
 
 TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
     const LeaveCase cases[] = {
-        {true, Key::Escape, 3, ScreenState::Playing, 0.3,
+        {true, Key::Escape, 3, Outcome::ShopLeftByKey, ScreenState::Playing, "0.3",
          "Returning to game after continue and shop visit (ESC/ENTER)\n"},
-        {true, Key::Space, 5, ScreenState::Playing, 0.39,
+        {true, Key::Space, 5, Outcome::ShopLeft, ScreenState::Playing, "0.39",
          "Returning to game after continue and shop visit\n"},
-        {false, Key::Return, 5, ScreenState::StageScreen, 0.39, ""},
-        {false, Key::Space, 2, ScreenState::StageScreen, 0.3, ""},
+        {false, Key::Return, 5, Outcome::ShopLeftByKey, ScreenState::StageScreen, "0.39", ""},
+        {false, Key::Space, 2, Outcome::ShopLeft, ScreenState::StageScreen, "0.3", ""},
     };
     for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.stage);
-        game().go_to(ScreenState::UpgradeShop);
+        go_to(ScreenState::UpgradeShop);
         run().using_continue = c.after_continue;
         run().current_stage = c.stage;
         run().shop_selected_option = 8;
-        SoundLog sounds;
-        game().handle_event(key_down(c.key));
-        EXPECT_EQ(game().state(), c.next);
+        music().heard.clear();
+        parts().screens.shop.handle_shop_events(key_down(c.key));
+        ASSERT_EQ(outcomes().back(), c.reported);
+        EXPECT_EQ(parts().run.leave_shop(c.reported == Outcome::ShopLeftByKey), c.next);
         EXPECT_FALSE(run().using_continue);
-        const auto calls = sounds.take();
-        ASSERT_GE(calls.size(), 2u);
-        EXPECT_EQ(calls.front().call, SoundCall::LoadMusic);
-        EXPECT_NE(calls.front().name.find("stage" + std::to_string(c.stage)), std::string::npos);
-        EXPECT_EQ(calls.back(), (SoundEntry{SoundCall::StartMusic, "", c.volume}));
+        EXPECT_EQ(music().heard, std::vector<std::string>{"play assets/audio/stage" +
+                                                          std::to_string(c.stage) + ".mp3 at " + c.volume});
         const std::string out = take_output();
         EXPECT_NE(out.find(c.message), std::string::npos);
+        // Between stages the shell's flow opens the stage screen (a shell test times it).
         if (!c.after_continue) {
             EXPECT_EQ(out.find("Returning"), std::string::npos);
-            EXPECT_DOUBLE_EQ(*game().screens().stages.stage_screen_shown_since(), now_seconds());
         }
     }
 }
@@ -246,10 +245,10 @@ TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
 // place or shown at another size.
 TEST_F(ShopTest, EnlargedShipFollowsTheSpriteItWasMadeFrom) {
     const auto count = [&](Color c) {
-        game().screens().shop.draw_upgrade_shop();
+        parts().screens.shop.draw_upgrade_shop();
         int n = 0;
         for (int y = 200; y < 460; ++y)
-            for (int x = 0; x < 340; ++x) n += game().canvas().get_at(x, y) == c ? 1 : 0;
+            for (int x = 0; x < 340; ++x) n += parts().context.screen.get_at(x, y) == c ? 1 : 0;
         return n;
     };
     player().ship_design.reset();

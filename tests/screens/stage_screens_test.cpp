@@ -1,87 +1,46 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_log.hpp"
-#include "core/assets.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
 #include "platform/system.hpp"
-#include "support/game_fixture.hpp"
+#include "support/play/world.hpp"
 
 namespace astravex::testing {
 namespace {
 
-// The dummy audio device is open, so the tracks really start.
-class StageCompletedTest : public GameFixture {
+// The stage-completed screen on a world of its own, its music recorded.
+class StageCompletedTest : public WorldTest {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        ASSERT_TRUE(open_audio());
-        start_game();
-    }
     void complete_stage(int stage) {
-        game().run_state().current_stage = stage;
-        game().go_to(ScreenState::StageCompleted);
-        game().screens().stages.leave_stage_completed();
+        parts().context.run_state.current_stage = stage;
+        go_to(ScreenState::StageCompleted);
+        parts().screens.stages.leave_stage_completed();
     }
-    SoundLog sounds;
 };
 
-struct SwitchCase {
-    int stage;
-    const char* track;
-    double volume;
-};
-
-TEST_F(StageCompletedTest, FirstFrameSwitchesToTheShopOrFinalTrackStraightOnTheStream) {
-    const SwitchCase cases[] = {{1, "assets/audio/shop.mp3", 0.6},
-                                {4, "assets/audio/shop.mp3", 0.6},
-                                {5, "assets/audio/final.mp3", 0.5},
-                                {6, "assets/audio/final.mp3", 0.5}};
-    for (const SwitchCase& c : cases) {
-        SCOPED_TRACE(c.stage);
-        complete_stage(c.stage);
-        game().sound().music_loaded = false;
-        sounds.take();
-        game().run_frame();
-        const std::vector<SoundEntry> expected{{SoundCall::StopMusic, "", 0},
-                                               {SoundCall::LoadMusic, resource_path(c.track), 0},
-                                               {SoundCall::StartMusic, "", c.volume}};
-        EXPECT_EQ(sounds.take(), expected);
-        EXPECT_FALSE(game().sound().music_loaded) << "the switch leaves the loaded-track flag alone";
-
-        game().run_frame();
-        EXPECT_TRUE(sounds.take().empty()) << "a second frame of the visit switches nothing";
-    }
-}
-
-TEST_F(StageCompletedTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
+// The shop's track between stages, the finale's from stage 5 on; once per visit.
+TEST_F(StageCompletedTest, TheScreenSwitchesTheMusicOncePerVisit) {
+    complete_stage(4);
+    music().heard.clear();
+    parts().screens.stages.draw_stage_completed();
+    parts().screens.stages.draw_stage_completed();
     complete_stage(5);
-    take_output();
-    game().run_frame();
-    const std::string path = resource_path("assets/audio/final.mp3");
-    EXPECT_EQ(take_output(),
-              "STAGE_COMPLETED: Stage 5 completed! Loading final music\n"
-              "STAGE_COMPLETED: Loading final music from: " +
-                  path +
-                  "\n"
-                  "STAGE_COMPLETED: Final music loaded and playing successfully\n");
-    game().run_state().stage6_unlocked = true;
-    game().handle_event(key_down(Key::Space));
-    ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_FALSE(game().screens().stages.completed_music_started());
+    parts().screens.stages.draw_stage_completed();
+    EXPECT_EQ(music().heard, (std::vector<std::string>{"play assets/audio/shop.mp3 at 0.6",
+                                                       "play assets/audio/final.mp3 at 0.5"}));
 }
 
 TEST_F(StageCompletedTest, TitleLinesAreBlueAboveAndBelowTheCentre) {
     complete_stage(3);
-    game().sky().intro_blue_stars.clear();
-    game().run_frame();
+    parts().context.sky.intro_blue_stars.clear();
+    parts().screens.stages.draw_stage_completed();
     auto blue_rows = [&](int from, int to) {
         int count = 0;
         for (int y = from; y < to; ++y)
             for (int x = 300; x < 724; ++x) {
-                const Color c = game().canvas().get_at(x, y);
+                const Color c = parts().context.screen.get_at(x, y);
                 if (c.b > 200 && c.r < c.b) {
                     ++count;
                     break;
@@ -104,7 +63,7 @@ TEST_F(StageCompletedTest, TitleNamesTheStageJustWon) {
         complete_stage(won);
         Surface screen(REF_WIDTH, REF_HEIGHT);
         fill(screen, {0, 5, 15});
-        game().screens().stages.draw_stage_completed_text(screen);
+        parts().screens.stages.draw_stage_completed_text(screen);
         auto missed_under = [&](int stage) {
             Surface alone(REF_WIDTH, REF_HEIGHT);
             const std::string title = "STAGE " + std::to_string(stage);
@@ -124,36 +83,16 @@ TEST_F(StageCompletedTest, TitleNamesTheStageJustWon) {
     }
 }
 
-using SilentStageCompletedTest = GameTest;
-
-// Without an audio device the switch fails: it says so once and the screen goes on.
-TEST_F(SilentStageCompletedTest, FailedSwitchIsReportedOnceAndNotRetried) {
-    game().run_state().current_stage = 2;
-    game().go_to(ScreenState::StageCompleted);
-    take_output();
-    ::testing::internal::CaptureStderr();
-    game().run_frame();
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    const std::string out = take_output();
-    EXPECT_NE(out.find("STAGE_COMPLETED ERROR: Could not load music: no audio device is open\n"),
-              std::string::npos);
-    EXPECT_NE(errors.find("std::runtime_error: no audio device is open\n"), std::string::npos) << errors;
-    EXPECT_EQ(out.find("playing successfully"), std::string::npos);
-    EXPECT_TRUE(game().screens().stages.completed_music_started());
-    game().run_frame();
-    EXPECT_EQ(take_output().find("STAGE_COMPLETED"), std::string::npos);
-}
-
-class StageScreenTest : public GameTest {
+class StageScreenTest : public WorldTest {
 protected:
     // Pixels of a row near the top that are not black, after one drawn frame.
     int tinted_on_top_row(int stage) {
-        game().run_state().current_stage = stage;
-        game().go_to(ScreenState::StageScreen);
-        game().screens().stages.open_stage_screen();
-        game().screens().stages.draw_stage_screen();
+        parts().context.run_state.current_stage = stage;
+        go_to(ScreenState::StageScreen);
+        parts().screens.stages.open_stage_screen();
+        parts().screens.stages.draw_stage_screen();
         int tinted = 0;
-        for (int x = 0; x < REF_WIDTH; ++x) tinted += game().canvas().get_at(x, 10) != Color{0, 0, 0};
+        for (int x = 0; x < REF_WIDTH; ++x) tinted += parts().context.screen.get_at(x, 10) != Color{0, 0, 0};
         return tinted;
     }
 };

@@ -3,7 +3,7 @@
 #include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -24,14 +24,15 @@ protected:
             advance(1.0 / 60);
             game().run_frame();
         }
-        const Player& ship = game().player();
+        const Player& ship = game().parts().context.ship();
         std::ostringstream print;
         print << ship.x << ',' << ship.y << ';' << ship.bullets.size() << ';'
-              << game().beat().beat_effects.size();
+              << game().parts().context.beat.beat_effects.size();
         for (const Particle& p : ship.engine_particles) print << ';' << p.x << ',' << p.y << ',' << p.size;
         for (const Bullet& b : ship.bullets)
             print << ';' << b.x << ',' << b.y << ',' << b.trail_particles.size();
-        for (const BeatRing& ring : game().beat().beat_effects) print << ';' << ring.x << ',' << ring.y;
+        for (const BeatRing& ring : game().parts().context.beat.beat_effects)
+            print << ';' << ring.x << ',' << ring.y;
         return print.str();
     }
 };

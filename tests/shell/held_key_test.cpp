@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -41,31 +41,31 @@ TEST_F(HeldKeyTest, EscapeHeldInPlayGoesToTheTitleAndStaysThere) {
 TEST_F(HeldKeyTest, OneHeldIsOnePressOfTheCheatChain) {
     start_play();
     hold(SDLK_1);
-    EXPECT_FALSE(game().cheats().cheat_mode_active);
+    EXPECT_FALSE(game().parts().run.cheats().cheat_mode_active);
     EXPECT_EQ(game().state(), ScreenState::Playing);
 }
 
 TEST_F(HeldKeyTest, SpaceHeldWithoutAutoFireFiresOneVolley) {
     start_play();
-    game().player().shoot_cooldown = 0;
-    game().player().bullets.clear();
-    hold(SDLK_SPACE, [this] { game().player().shoot_cooldown = 0; });
-    EXPECT_EQ(game().player().bullets.size(), 2u);
+    game().parts().context.ship().shoot_cooldown = 0;
+    game().parts().context.ship().bullets.clear();
+    hold(SDLK_SPACE, [this] { game().parts().context.ship().shoot_cooldown = 0; });
+    EXPECT_EQ(game().parts().context.ship().bullets.size(), 2u);
 }
 
 TEST_F(HeldKeyTest, DownHeldInTheShopMovesTheCursorOnce) {
     game().go_to(ScreenState::UpgradeShop);
-    game().run_state().shop_selected_option = 0;
+    game().parts().context.run_state.shop_selected_option = 0;
     hold(SDLK_DOWN);
-    EXPECT_EQ(game().run_state().shop_selected_option, 1);
+    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 1);
 }
 
 TEST_F(HeldKeyTest, KeyHeldOnTheStageCompletedScreenStopsInTheShop) {
     game().go_to(ScreenState::StageCompleted);
-    game().run_state().current_stage = 2;
+    game().parts().context.run_state.current_stage = 2;
     hold(SDLK_RETURN);
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_EQ(game().run_state().current_stage, 3);
+    EXPECT_EQ(game().parts().context.run_state.current_stage, 3);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "platform/clock.hpp"
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -10,13 +10,13 @@ using IntroTest = GameTest;
 
 TEST_F(IntroTest, PhasesAdvanceOnAFrameOfTheirOwnAndPlayStartsAfterThirteenSeconds) {
     game().run_frame();
-    EXPECT_EQ(game().screens().intro.state().intro_phase, 0);
+    EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 0);
     advance(5.6);
     game().run_frame();
-    EXPECT_EQ(game().screens().intro.state().intro_phase, 1);
+    EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 1);
     advance(4.5);
     game().run_frame();
-    EXPECT_EQ(game().screens().intro.state().intro_phase, 2);
+    EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 2);
     EXPECT_EQ(game().state(), ScreenState::Intro);
     advance(2.99);
     game().run_frame();
@@ -24,24 +24,24 @@ TEST_F(IntroTest, PhasesAdvanceOnAFrameOfTheirOwnAndPlayStartsAfterThirteenSecon
     advance(0.01);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_EQ(game().player().x, 50);
-    EXPECT_EQ(game().player().y, 359);
+    EXPECT_EQ(game().parts().context.ship().x, 50);
+    EXPECT_EQ(game().parts().context.ship().y, 359);
 }
 
 TEST_F(IntroTest, EscapeOnTheTitleSaysFarewellAndEndsThreeSecondsLater) {
-    game().screens().intro.state().intro_phase = 1;
+    game().parts().screens.intro.state().intro_phase = 1;
     game().handle_event(key_down(Key::Escape));
     ASSERT_EQ(game().state(), ScreenState::Bye);
-    const auto& messages = game().screens().intro.state().bye_messages;
-    EXPECT_NE(
-        std::find(messages.begin(), messages.end(), game().screens().intro.state().selected_bye_message),
-        messages.end());
+    const auto& messages = game().parts().screens.intro.state().bye_messages;
+    EXPECT_NE(std::find(messages.begin(), messages.end(),
+                        game().parts().screens.intro.state().selected_bye_message),
+              messages.end());
 
     game().run_frame();
-    EXPECT_FALSE(game().screens().intro.state().fade_started);
+    EXPECT_FALSE(game().parts().screens.intro.state().fade_started);
     advance(0.6);
     game().run_frame();
-    EXPECT_TRUE(game().screens().intro.state().fade_started);
+    EXPECT_TRUE(game().parts().screens.intro.state().fade_started);
     advance(2.4);
     game().run_frame();
     EXPECT_FALSE(program_ended);
@@ -55,12 +55,12 @@ TEST_F(IntroTest, EscapeFromPlayShowsTheTitleThenStageOneWithoutTimeLimit) {
     ASSERT_EQ(game().state(), ScreenState::Playing);
     game().handle_event(key_down(Key::Escape));
     EXPECT_EQ(game().state(), ScreenState::Intro);
-    EXPECT_EQ(game().screens().intro.state().intro_phase, 1);
-    EXPECT_DOUBLE_EQ(game().screens().intro.state().intro_phase_start_time, now_seconds());
+    EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 1);
+    EXPECT_DOUBLE_EQ(game().parts().screens.intro.state().intro_phase_start_time, now_seconds());
 
     advance(10.1);
     game().run_frame();
-    EXPECT_EQ(game().screens().intro.state().intro_phase, 2);
+    EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 2);
     advance(60);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::Intro);

@@ -1,19 +1,32 @@
 #include "platform/clock.hpp"
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
 
 using LifecycleTest = GameTest;
 
+// Leaving the shop between stages shows the next stage's screen, whose two seconds start then.
+TEST_F(LifecycleTest, LeavingTheShopBetweenStagesStartsTheStageScreensTwoSeconds) {
+    for (const Key key : {Key::Return, Key::Space}) {
+        game().go_to(ScreenState::UpgradeShop);
+        game().parts().context.run_state.current_stage = 2;
+        game().parts().context.run_state.shop_selected_option = 8;
+        game().handle_event(key_down(key));
+        ASSERT_EQ(game().state(), ScreenState::StageScreen);
+        EXPECT_DOUBLE_EQ(*game().parts().screens.stages.stage_screen_shown_since(), now_seconds());
+        advance(1);
+    }
+}
+
 TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     game().handle_event(key_down(Key::Space));  // play starts
-    const double stage_start = game().stage().clock().game_start_time;
-    game().stage().field().enemies.emplace_back(0, 0, game().sound());
-    game().stage().field().powerups.emplace_back(0, 0, PowerUpKind::Health);
-    game().stage().battle().boss = std::make_unique<Boss>(0, 0, game().sound(), 2);
-    game().player().health = 0;
-    game().stage().clock().timer_paused = true;
+    const double stage_start = game().parts().stage.clock().game_start_time;
+    game().parts().stage.field().enemies.emplace_back(0, 0, game().parts().sound_manager);
+    game().parts().stage.field().powerups.emplace_back(0, 0, PowerUpKind::Health);
+    game().parts().stage.battle().boss = std::make_unique<Boss>(0, 0, game().parts().sound_manager, 2);
+    game().parts().context.ship().health = 0;
+    game().parts().stage.clock().timer_paused = true;
     game().go_to(ScreenState::ContinueScreen);
     advance(30);
     take_output();
@@ -21,14 +34,14 @@ TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     game().handle_event(key_down(Key::Space));
 
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_DOUBLE_EQ(game().stage().clock().game_start_time, stage_start);
-    EXPECT_FALSE(game().stage().clock().timer_paused);
-    EXPECT_TRUE(game().run_state().using_continue);
-    EXPECT_EQ(game().run_state().continues_remaining, 4);
-    EXPECT_TRUE(game().stage().field().enemies.empty());
-    EXPECT_EQ(game().stage().field().powerups.size(), 1u);
-    EXPECT_NE(game().stage().battle().boss, nullptr);
-    const Player& ship = game().player();
+    EXPECT_DOUBLE_EQ(game().parts().stage.clock().game_start_time, stage_start);
+    EXPECT_FALSE(game().parts().stage.clock().timer_paused);
+    EXPECT_TRUE(game().parts().context.run_state.using_continue);
+    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
+    EXPECT_TRUE(game().parts().stage.field().enemies.empty());
+    EXPECT_EQ(game().parts().stage.field().powerups.size(), 1u);
+    EXPECT_NE(game().parts().stage.battle().boss, nullptr);
+    const Player& ship = game().parts().context.ship();
     EXPECT_EQ(ship.health, ship.max_health);
     EXPECT_EQ(ship.x, 487);
     EXPECT_EQ(ship.y, 688);
@@ -39,8 +52,8 @@ TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     // Leaving the shop goes straight back into the same stage.
     game().handle_event(key_down(Key::Escape));
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_FALSE(game().run_state().using_continue);
-    EXPECT_DOUBLE_EQ(game().stage().clock().game_start_time, stage_start);
+    EXPECT_FALSE(game().parts().context.run_state.using_continue);
+    EXPECT_DOUBLE_EQ(game().parts().stage.clock().game_start_time, stage_start);
 }
 
 struct StageAdvance {
@@ -64,14 +77,14 @@ class StageAdvanceTest : public GameTest, public ::testing::WithParamInterface<S
 TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     const StageAdvance& row = GetParam();
     game().go_to(ScreenState::StageCompleted);
-    game().run_state().current_stage = row.stage;
-    game().run_state().stage6_unlocked = row.stage6;
-    game().screens().stages.start_stage_completed_music();
+    game().parts().context.run_state.current_stage = row.stage;
+    game().parts().context.run_state.stage6_unlocked = row.stage6;
+    game().parts().screens.stages.start_stage_completed_music();
     take_output();
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().run_state().current_stage, row.next_stage);
+    EXPECT_EQ(game().parts().context.run_state.current_stage, row.next_stage);
     EXPECT_EQ(game().state(), row.next_state);
-    EXPECT_FALSE(game().screens().stages.completed_music_started());
+    EXPECT_FALSE(game().parts().screens.stages.completed_music_started());
     const std::string out = take_output();
     EXPECT_NE(out.find(row.message), std::string::npos) << out;
     EXPECT_NE(out.find("Successfully advanced to stage " + std::to_string(row.next_stage)),
@@ -89,24 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LifecycleTest, EnteringTheCreditsSetsUpTheRoll) {
     game().go_to(ScreenState::StageCompleted);
-    game().run_state().current_stage = 5;
+    game().parts().context.run_state.current_stage = 5;
     advance(3);
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::Credits);
-    EXPECT_DOUBLE_EQ(game().screens().credits.state().final_start_time, now_seconds());
-    EXPECT_EQ(game().screens().credits.state().credits_offset, 0);
-    EXPECT_EQ(game().screens().credits.state().credits_ship_x, -300);
-    EXPECT_EQ(game().screens().credits.state().credits_ship_y, 384);
+    EXPECT_DOUBLE_EQ(game().parts().screens.credits.state().final_start_time, now_seconds());
+    EXPECT_EQ(game().parts().screens.credits.state().credits_offset, 0);
+    EXPECT_EQ(game().parts().screens.credits.state().credits_ship_x, -300);
+    EXPECT_EQ(game().parts().screens.credits.state().credits_ship_y, 384);
 }
 
 TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
     game().go_to(ScreenState::UpgradeShop);
     game().handle_event(key_down(Key::Up));  // wraps from the first entry to the last
-    EXPECT_EQ(game().run_state().shop_selected_option, 8);
+    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 8);
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
-    EXPECT_EQ(game().run_state().shop_selected_option, 2);
+    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 2);
     game().handle_event(key_down(Key::Return));
     ASSERT_EQ(game().state(), ScreenState::StageScreen);
 
@@ -114,33 +127,34 @@ TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
     game().go_to(ScreenState::StageCompleted);
     game().handle_event(key_down(Key::Space));
     ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_EQ(game().run_state().shop_selected_option, 2);
+    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 2);
 
     game().go_to(ScreenState::GameOver);
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::Intro);
-    EXPECT_EQ(game().run_state().shop_selected_option, 0);
+    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 0);
 }
 
 TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
-    game().run_state().current_stage = 4;
-    game().run_state().stage6_unlocked = game().run_state().damage_upgrade =
-        game().run_state().auto_fire_upgrade = true;
-    game().run_state().max_health_upgrades = 2;
-    game().run_state().continues_remaining = 1;
-    game().screens().intro.state().intro_phase = 2;
-    game().player().score = 777;
+    game().parts().context.run_state.current_stage = 4;
+    game().parts().context.run_state.stage6_unlocked = game().parts().context.run_state.damage_upgrade =
+        game().parts().context.run_state.auto_fire_upgrade = true;
+    game().parts().context.run_state.max_health_upgrades = 2;
+    game().parts().context.run_state.continues_remaining = 1;
+    game().parts().screens.intro.state().intro_phase = 2;
+    game().parts().context.ship().score = 777;
     game().go_to(ScreenState::GameOver);
     advance(1);
     game().handle_event(key_down(Key::A));
-    EXPECT_EQ(game().run_state().current_stage, 1);
-    EXPECT_FALSE(game().run_state().stage6_unlocked || game().run_state().damage_upgrade ||
-                 game().run_state().auto_fire_upgrade);
-    EXPECT_EQ(game().run_state().max_health_upgrades, 0);
-    EXPECT_EQ(game().run_state().continues_remaining, 5);
-    EXPECT_EQ(game().player().score, 0);
-    EXPECT_EQ(game().screens().intro.state().intro_phase, 2);
-    EXPECT_DOUBLE_EQ(game().screens().intro.state().intro_start_time, now_seconds());
+    EXPECT_EQ(game().parts().context.run_state.current_stage, 1);
+    EXPECT_FALSE(game().parts().context.run_state.stage6_unlocked ||
+                 game().parts().context.run_state.damage_upgrade ||
+                 game().parts().context.run_state.auto_fire_upgrade);
+    EXPECT_EQ(game().parts().context.run_state.max_health_upgrades, 0);
+    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 5);
+    EXPECT_EQ(game().parts().context.ship().score, 0);
+    EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 2);
+    EXPECT_DOUBLE_EQ(game().parts().screens.intro.state().intro_start_time, now_seconds());
     const std::string out = take_output();
     EXPECT_NE(out.find("GAME OVER: Restarting complete game..."), std::string::npos);
     EXPECT_NE(out.find("GAME OVER: Complete restart finished, back to intro"), std::string::npos);
@@ -148,19 +162,19 @@ TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
 
 TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     game().handle_event(key_down(Key::Space));
-    Player& ship = game().player();
+    Player& ship = game().parts().context.ship();
     ship.score = 1234;
     ship.max_health = 150;
     ship.health = 10;
     ship.invulnerable = true;
     ship.invulnerable_timer = 40;
     ship.bullets.emplace_back(0, 0, 15, YELLOW);
-    game().run_state().spread_shot_upgrade = true;
-    game().beat().beat_effects.emplace_back();
-    game().run_state().continues_remaining = 3;
-    game().run_state().current_stage = 3;
+    game().parts().context.run_state.spread_shot_upgrade = true;
+    game().parts().context.beat.beat_effects.emplace_back();
+    game().parts().context.run_state.continues_remaining = 3;
+    game().parts().context.run_state.current_stage = 3;
 
-    game().stage().reset_game_for_new_stage();
+    game().parts().stage.reset_game_for_new_stage();
 
     EXPECT_EQ(ship.x, 50);
     EXPECT_EQ(ship.y, 359);
@@ -170,24 +184,24 @@ TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     EXPECT_TRUE(ship.bullets.empty());
     EXPECT_TRUE(ship.spread_shot);
     EXPECT_EQ(ship.spread_shot_timer, 999999);
-    EXPECT_TRUE(game().beat().beat_effects.empty());
-    EXPECT_EQ(game().run_state().continues_remaining, 3);
-    EXPECT_EQ(game().run_state().current_stage, 3);
+    EXPECT_TRUE(game().parts().context.beat.beat_effects.empty());
+    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 3);
+    EXPECT_EQ(game().parts().context.run_state.current_stage, 3);
 }
 
 TEST_F(LifecycleTest, EscapeThenAKeyRestartsTheStageWithAFreshShip) {
     game().handle_event(key_down(Key::Space));
-    game().run_state().current_stage = 4;
-    game().run_state().missile_upgrade = true;
-    game().player().score = 5000;
-    game().run_state().continues_remaining = 2;
+    game().parts().context.run_state.current_stage = 4;
+    game().parts().context.run_state.missile_upgrade = true;
+    game().parts().context.ship().score = 5000;
+    game().parts().context.run_state.continues_remaining = 2;
     game().handle_event(key_down(Key::Escape));
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_EQ(game().run_state().current_stage, 4);
-    EXPECT_TRUE(game().run_state().missile_upgrade);
-    EXPECT_EQ(game().player().score, 0);
-    EXPECT_EQ(game().run_state().continues_remaining, 5);
+    EXPECT_EQ(game().parts().context.run_state.current_stage, 4);
+    EXPECT_TRUE(game().parts().context.run_state.missile_upgrade);
+    EXPECT_EQ(game().parts().context.ship().score, 0);
+    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 5);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <SDL.h>
 
 #include "platform/clock.hpp"
-#include "support/game_fixture.hpp"
+#include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -10,12 +10,12 @@ using LoopTest = GameTest;
 
 TEST_F(LoopTest, StartsOnTheIntroWithItsStartUpLines) {
     EXPECT_EQ(game().state(), ScreenState::Intro);
-    EXPECT_EQ(game().screens().intro.state().intro_phase, 0);
+    EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 0);
     const std::string out = take_output();
     EXPECT_NE(out.find("No gamepad detected. Using keyboard controls."), std::string::npos);
     EXPECT_NE(out.find("🐛 DEBUG: stage6_unlocked initialized as: False"), std::string::npos);
-    EXPECT_EQ(game().player().x, 487);
-    EXPECT_EQ(game().player().y, 688);
+    EXPECT_EQ(game().parts().context.ship().x, 487);
+    EXPECT_EQ(game().parts().context.ship().y, 688);
 }
 
 // Each row: the state the game is in, the key pressed, and the state it must be in after.
@@ -39,7 +39,7 @@ class KeyTransitionTest : public GameTest, public ::testing::WithParamInterface<
 TEST_P(KeyTransitionTest, KeyPressLeadsToTheNextState) {
     const KeyTransition& row = GetParam();
     game().go_to(row.from);
-    game().run_state().current_stage = 2;
+    game().parts().context.run_state.current_stage = 2;
     game().handle_event(key_down(row.key));
     EXPECT_EQ(game().state(), row.to);
 }
@@ -64,36 +64,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoopTest, SecondEventOfAFrameIsHandledByTheStateTheFirstSet) {
     game().go_to(ScreenState::ContinueScreen);
-    game().run_state().shop_selected_option = 0;
+    game().parts().context.run_state.shop_selected_option = 0;
     push_key(SDLK_SPACE);
     push_key(SDLK_DOWN);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_EQ(game().run_state().continues_remaining, 4);
-    EXPECT_EQ(game().run_state().shop_selected_option, 1);
+    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
+    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 1);
 }
 
 TEST_F(LoopTest, F11OnTheContinueScreenTogglesTheDisplayAndDeclines) {
     game().go_to(ScreenState::ContinueScreen);
-    game().run_state().continue_start_time = now_seconds();
+    game().parts().context.run_state.continue_start_time = now_seconds();
     push_key(SDLK_F11);
     game().run_frame();
     EXPECT_FALSE(game().display_mode().fullscreen);
     EXPECT_EQ(game().state(), ScreenState::GameOver);
-    EXPECT_EQ(game().run_state().continues_remaining, 5);
+    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 5);
 }
 
 TEST_F(LoopTest, StageCompletedTimerWinsTheStageEvenOnTheContinueScreen) {
     game().go_to(ScreenState::ContinueScreen);
-    game().run_state().continue_start_time = now_seconds();
-    game().run_state().current_stage = 3;
-    game().timers().start(STAGE_COMPLETED_EVENT, 2000);
+    game().parts().context.run_state.continue_start_time = now_seconds();
+    game().parts().context.run_state.current_stage = 3;
+    game().parts().context.timers.start(STAGE_COMPLETED_EVENT, 2000);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::ContinueScreen);
     advance(2.0);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::StageCompleted);
-    EXPECT_FALSE(game().stage().battle().boss_battle_active);
+    EXPECT_FALSE(game().parts().stage.battle().boss_battle_active);
     EXPECT_NE(take_output().find("Successfully transitioned to STAGE_COMPLETED for stage 3"),
               std::string::npos);
     // It fires once.
@@ -113,44 +113,44 @@ TEST_F(LoopTest, StageScreenEndsAfterTwoSecondsWithoutInput) {
     advance(0.01);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_DOUBLE_EQ(game().stage().clock().game_start_time, now_seconds());
+    EXPECT_DOUBLE_EQ(game().parts().stage.clock().game_start_time, now_seconds());
 }
 
 TEST_F(LoopTest, ContinueOfferRunsOutAfterTenSeconds) {
     game().go_to(ScreenState::ContinueScreen);
-    game().run_state().continue_start_time = now_seconds();
+    game().parts().context.run_state.continue_start_time = now_seconds();
     advance(9.9);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::ContinueScreen);
     advance(0.1);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::GameOver);
-    EXPECT_EQ(game().run_state().continue_start_time, 0);
+    EXPECT_EQ(game().parts().context.run_state.continue_start_time, 0);
 }
 
 TEST_F(LoopTest, DeathEchoTimersEachFireOnce) {
     for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
-        game().timers().start(code, 150);
+        game().parts().context.timers.start(code, 150);
     advance(0.15);
-    game().timers().post_due();
+    game().parts().context.timers.post_due();
     int echoes = 0;
     SDL_Event raw;
     while (SDL_PollEvent(&raw))
         if (raw.type == SDL_USEREVENT) ++echoes;
     EXPECT_EQ(echoes, 5);
     for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code)
-        EXPECT_FALSE(game().timers().pending(code));
+        EXPECT_FALSE(game().parts().context.timers.pending(code));
 }
 
 TEST_F(LoopTest, ATimerEventTheQueueRefusesIsSaidAndOfferedAgain) {
-    game().timers().start(STAGE_COMPLETED_EVENT, 0);
+    game().parts().context.timers.start(STAGE_COMPLETED_EVENT, 0);
     SDL_SetEventFilter([](void*, SDL_Event* event) { return event->type == SDL_USEREVENT ? 0 : 1; }, nullptr);
-    game().timers().post_due();
+    game().parts().context.timers.post_due();
     SDL_SetEventFilter(nullptr, nullptr);
-    EXPECT_TRUE(game().timers().pending(STAGE_COMPLETED_EVENT));
+    EXPECT_TRUE(game().parts().context.timers.pending(STAGE_COMPLETED_EVENT));
     EXPECT_NE(take_output().find("was refused by the event queue"), std::string::npos);
-    game().timers().post_due();
-    EXPECT_FALSE(game().timers().pending(STAGE_COMPLETED_EVENT));
+    game().parts().context.timers.post_due();
+    EXPECT_FALSE(game().parts().context.timers.pending(STAGE_COMPLETED_EVENT));
     SDL_Event raw;
     ASSERT_EQ(SDL_PollEvent(&raw), 1);
     EXPECT_EQ(raw.user.code, STAGE_COMPLETED_EVENT);
@@ -170,9 +170,9 @@ TEST_F(LoopTest, ClosingTheWindowFinishesTheFrameFirst) {
 
 TEST_F(LoopTest, CreditsEscapeEndsTheProgramAndSpaceJumpsTheRoll) {
     game().go_to(ScreenState::Credits);
-    game().screens().credits.restart_roll();
+    game().parts().screens.credits.restart_roll();
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().screens().credits.state().credits_offset, 500);
+    EXPECT_EQ(game().parts().screens.credits.state().credits_offset, 500);
     EXPECT_FALSE(program_ended);
     game().handle_event(key_down(Key::Escape));
     EXPECT_TRUE(program_ended);

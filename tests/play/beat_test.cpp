@@ -6,30 +6,30 @@
 
 #include "core/constants.hpp"
 #include "platform/clock.hpp"
-#include "support/game_fixture.hpp"
+#include "support/play/world.hpp"
 
 namespace astravex {
 namespace {
 
-using testing::GameTest;
+using testing::WorldTest;
 
-class BeatPulse : public GameTest {
+class BeatPulse : public WorldTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game().beat().beat_effects.clear();
-        game().camera().shake_intensity = 0;
-        game().camera().shake_duration = 0;
-        game().stage().field().enemy_spawn_timer = 0;
-        game().go_to(ScreenState::Playing);
+        WorldTest::SetUp();
+        parts().context.beat.beat_effects.clear();
+        parts().context.camera_fx.shake_intensity = 0;
+        parts().context.camera_fx.shake_duration = 0;
+        parts().stage.field().enemy_spawn_timer = 0;
+        go_to(ScreenState::Playing);
     }
     // Moves the stage clock so that the beat clock reads t seconds now.
-    void set_beat_time(double t) { game().stage().clock().game_start_time = now_seconds() - t; }
+    void set_beat_time(double t) { parts().stage.clock().game_start_time = now_seconds() - t; }
     // Runs one pulse update at beat time t after one at `previous`.
     void update_at(double previous, double t) {
-        game().beat().last_beat_time = previous;
+        parts().context.beat.last_beat_time = previous;
         set_beat_time(t);
-        game().stage().update_rhythm_effects();
+        parts().stage.update_rhythm_effects();
     }
 };
 
@@ -45,8 +45,8 @@ TEST_F(BeatPulse, RisesAndFallsOncePerBeat) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.t);
         update_at(c.t, c.t);
-        EXPECT_NEAR(game().beat().beat_pulse, c.pulse, 1e-9);
-        EXPECT_NEAR(game().beat().last_beat_time, c.t, 1e-9);
+        EXPECT_NEAR(parts().context.beat.beat_pulse, c.pulse, 1e-9);
+        EXPECT_NEAR(parts().context.beat.last_beat_time, c.t, 1e-9);
     }
 }
 
@@ -62,13 +62,13 @@ TEST_F(BeatPulse, FiresOneHitPerCrossingHoweverManyBeatsWereSkipped) {
                  {"backwards across zero", 0.1, -0.1, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        game().beat().beat_effects.clear();
-        game().stage().field().enemy_spawn_timer = 0;
-        game().camera().shake_intensity = 0;
+        parts().context.beat.beat_effects.clear();
+        parts().stage.field().enemy_spawn_timer = 0;
+        parts().context.camera_fx.shake_intensity = 0;
         update_at(c.previous, c.t);
-        EXPECT_EQ(game().beat().beat_effects.size(), 3u * c.hits);
-        EXPECT_EQ(game().stage().field().enemy_spawn_timer, 15 * c.hits);
-        EXPECT_DOUBLE_EQ(game().camera().shake_intensity, c.hits ? 3.0 : 0.0);
+        EXPECT_EQ(parts().context.beat.beat_effects.size(), 3u * c.hits);
+        EXPECT_EQ(parts().stage.field().enemy_spawn_timer, 15 * c.hits);
+        EXPECT_DOUBLE_EQ(parts().context.camera_fx.shake_intensity, c.hits ? 3.0 : 0.0);
     }
 }
 
@@ -78,20 +78,20 @@ TEST_F(BeatPulse, ShakesAndPushesTheSpawnTimerOnlyDuringPlay) {
                                       {ScreenState::UpgradeShop, 0},
                                       {ScreenState::Credits, 0}}) {
         SCOPED_TRACE(state_name(state));
-        game().go_to(state);
-        game().stage().field().enemy_spawn_timer = 100;
-        game().camera().shake_duration = 0;
-        game().stage().on_beat_hit();
-        EXPECT_EQ(game().stage().field().enemy_spawn_timer, 100 + push);
-        EXPECT_DOUBLE_EQ(game().camera().shake_duration, 0.1);
+        go_to(state);
+        parts().stage.field().enemy_spawn_timer = 100;
+        parts().context.camera_fx.shake_duration = 0;
+        parts().stage.on_beat_hit();
+        EXPECT_EQ(parts().stage.field().enemy_spawn_timer, 100 + push);
+        EXPECT_DOUBLE_EQ(parts().context.camera_fx.shake_duration, 0.1);
     }
 }
 
 TEST_F(BeatPulse, RingsLandAwayFromTheEdgesInThreeColours) {
-    for (int i = 0; i < 40; ++i) game().stage().on_beat_hit();
-    ASSERT_EQ(game().beat().beat_effects.size(), 120u);
+    for (int i = 0; i < 40; ++i) parts().stage.on_beat_hit();
+    ASSERT_EQ(parts().context.beat.beat_effects.size(), 120u);
     std::set<std::tuple<int, int, int>> colours;
-    for (const BeatRing &ring : game().beat().beat_effects) {
+    for (const BeatRing &ring : parts().context.beat.beat_effects) {
         EXPECT_EQ(ring.type, "pulse_ring");
         EXPECT_EQ(ring.age, 0);
         EXPECT_EQ(ring.max_age, 30);
@@ -107,13 +107,13 @@ TEST_F(BeatPulse, RingsLandAwayFromTheEdgesInThreeColours) {
 TEST_F(BeatPulse, RingIsRemovedByTheUpdateThatBringsItsAgeTo31) {
     update_at(50.3,
               0.0);  // the reset fires a hit; its rings are aged in the same update
-    ASSERT_EQ(game().beat().beat_effects.size(), 3u);
+    ASSERT_EQ(parts().context.beat.beat_effects.size(), 3u);
     for (int age = 1; age <= 30; ++age) {
-        ASSERT_EQ(game().beat().beat_effects.size(), 3u) << "age " << age;
-        EXPECT_EQ(game().beat().beat_effects.front().age, age);
-        game().stage().update_rhythm_effects();  // the clock stands still: no new beat
+        ASSERT_EQ(parts().context.beat.beat_effects.size(), 3u) << "age " << age;
+        EXPECT_EQ(parts().context.beat.beat_effects.front().age, age);
+        parts().stage.update_rhythm_effects();  // the clock stands still: no new beat
     }
-    EXPECT_TRUE(game().beat().beat_effects.empty());
+    EXPECT_TRUE(parts().context.beat.beat_effects.empty());
 }
 
 TEST_F(BeatPulse, AMinuteOfPlayHas140Beats) {
@@ -122,10 +122,10 @@ TEST_F(BeatPulse, AMinuteOfPlayHas140Beats) {
     size_t most_rings = 0;
     for (int frame = 1; frame <= 60 * FPS; ++frame) {
         set_manual_clock(start + static_cast<uint64_t>(frame) * 1000 / FPS);
-        game().stage().update_rhythm_effects();
-        most_rings = std::max(most_rings, game().beat().beat_effects.size());
+        parts().stage.update_rhythm_effects();
+        most_rings = std::max(most_rings, parts().context.beat.beat_effects.size());
     }
-    EXPECT_EQ(game().stage().field().enemy_spawn_timer, 140 * 15);
+    EXPECT_EQ(parts().stage.field().enemy_spawn_timer, 140 * 15);
     EXPECT_EQ(most_rings, 6u);  // rings outlive one beat but not two
 }
 

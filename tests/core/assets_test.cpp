@@ -6,19 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.hpp"
 #include "support/temp_dir.hpp"
 
 namespace astravex {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Paths cross the look-up as UTF-8 text.
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 TEST(AssetPath, WebBuildLooksInItsFolderWithOggMusic) {
     EXPECT_EQ(resolve_asset_path("assets/audio/stage3.mp3", true, "/x/bin", "/cwd"),
@@ -55,40 +48,17 @@ TEST(AssetPath, DesktopBuildFindsTheDataOfItsLayout) {
         fs::create_directories(layout.program);
         for (const fs::path& folder : layout.asset_folders) fs::create_directories(folder);
         const fs::path data = layout.data.empty() ? fs::path("/cwd") : layout.data;
-        EXPECT_EQ(resolve_asset_path("assets/boss.png", false, utf8(layout.program), "/cwd"),
-                  utf8(data / "assets/boss.png"))
+        EXPECT_EQ(resolve_asset_path("assets/boss.png", false, testing::utf8_text(layout.program), "/cwd"),
+                  testing::utf8_text(data / "assets/boss.png"))
             << layout.name;
     }
-}
-
-// The platform tells the look-up the program's folder when it starts.
-TEST(AssetPath, ResourcePathUsesTheProgramFolderItWasTold) {
-    const testing::TempDir temp("astravex_told_folder");
-    fs::create_directories(temp.path() / "assets");
-    set_program_folder(utf8(temp.path()));
-    EXPECT_EQ(resource_path("assets/ship_sprite.png"), utf8(temp.path() / "assets/ship_sprite.png"));
-    set_program_folder(program_folder());
-}
-
-TEST(AssetPath, ProgramFolderIsTheRunningProgramsOwn) {
-    const std::string folder = program_folder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_NE(folder.back(), '/');
-    EXPECT_NE(folder.back(), '\\');
-#ifdef _WIN32
-    const char* program = "test_shell.exe";
-#else
-    const char* program = "test_shell";
-#endif
-    EXPECT_TRUE(fs::is_regular_file(fs::path(std::u8string(folder.begin(), folder.end())) / program))
-        << folder;
 }
 
 // With no program location to go by, or a working folder deleted under the game, the
 // look-up still answers a path, and the loaders report the picture or track missing.
 TEST(AssetPath, DesktopBuildFallsBackToTheWorkingFolder) {
     EXPECT_EQ(resolve_asset_path("assets/boss.png", false, "", "/cwd"),
-              utf8(fs::path("/cwd") / "assets/boss.png"));
+              testing::utf8_text(fs::path("/cwd") / "assets/boss.png"));
 #ifndef _WIN32  // Windows deletes no folder that a program works in
     const fs::path before = fs::current_path();
     {

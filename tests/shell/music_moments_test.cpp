@@ -1,8 +1,8 @@
 #include <functional>
 
-#include "audio_fixture.hpp"
 #include "core/assets.hpp"
 #include "platform/clock.hpp"
+#include "sound_game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -39,28 +39,28 @@ const std::vector<MusicMoment> MOMENTS{
     {"LeavingTheShopBeforeStageTwo",
      [](Game& g) {
          g.go_to(ScreenState::UpgradeShop);
-         g.run_state().current_stage = 2;
+         g.parts().context.run_state.current_stage = 2;
          g.handle_event(key(Key::Escape));
      },
      [] { return stage_track_started("assets/audio/stage2.mp3", 0.3); }},
     {"LeavingTheShopBeforeStageFive",
      [](Game& g) {
          g.go_to(ScreenState::UpgradeShop);
-         g.run_state().current_stage = 5;
+         g.parts().context.run_state.current_stage = 5;
          g.handle_event(key(Key::Escape));
      },
      [] { return stage_track_started("assets/audio/stage5.mp3", 0.39); }},
     {"BackToStageOneAfterAContinue",
      [](Game& g) {
          g.go_to(ScreenState::UpgradeShop);
-         g.run_state().using_continue = true;
+         g.parts().context.run_state.using_continue = true;
          g.handle_event(key(Key::Return));
      },
      [] { return stage_track_started("assets/audio/stage1.mp3", 0.3); }},
     {"CreditsAfterStageFiveWithoutStageSix",
      [](Game& g) {
          g.go_to(ScreenState::StageCompleted);
-         g.run_state().current_stage = 5;
+         g.parts().context.run_state.current_stage = 5;
          g.handle_event(key(Key::Space));
      },
      [] {
@@ -70,8 +70,8 @@ const std::vector<MusicMoment> MOMENTS{
     {"StageSkipCheat",
      [](Game& g) {
          g.go_to(ScreenState::Playing);
-         g.cheats().cheat_mode_active = true;
-         g.current_run().press_cheat_key();
+         g.parts().run.cheats().cheat_mode_active = true;
+         g.parts().run.press_cheat_key();
      },
      [] {
          return std::vector<SoundEntry>{{SoundCall::FadeOutMusic, "", 500}};
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Run, MusicMomentTest, ::testing::ValuesIn(MOMENTS),
 // The farewell fades the music once, half a second after it opened.
 TEST_F(SilentGameTest, TheFarewellFadesTheMusicOnceAfterHalfASecond) {
     game().go_to(ScreenState::Bye);
-    game().screens().intro.state().bye_start_time = now_seconds();
+    game().parts().screens.intro.state().bye_start_time = now_seconds();
     log.take();
     game().run_frame();
     EXPECT_TRUE(calls_of(SoundCall::FadeOutMusic).empty());

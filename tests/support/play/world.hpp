@@ -1,0 +1,115 @@
+#pragma once
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "core/constants.hpp"
+#include "effects/beat.hpp"
+#include "effects/camera_fx.hpp"
+#include "effects/sky.hpp"
+#include "entities/player.hpp"
+#include "platform/surface.hpp"
+#include "platform/timers.hpp"
+#include "play/context.hpp"
+#include "play/controls.hpp"
+#include "play/run.hpp"
+#include "play/run_state.hpp"
+#include "play/stage.hpp"
+#include "screens/screens.hpp"
+#include "support/headless.hpp"
+#include "support/recording_music.hpp"
+#include "support/recording_sound.hpp"
+
+namespace astravex {
+// Failing checks on a state or an outcome print its text, not a number.
+inline void PrintTo(ScreenState state, std::ostream* out) { *out << state_name(state); }
+inline void PrintTo(Outcome outcome, std::ostream* out) { *out << "outcome " << static_cast<int>(outcome); }
+}  // namespace astravex
+
+namespace astravex::testing {
+
+// A shell that follows no flow: it shows the screen a test puts it on, remembers every
+// outcome reported to it in order, and answers the cheat mode of the run it serves.
+class RecordingShell final : public Shell {
+public:
+    ScreenState state() const override { return state_; }
+    void report(Outcome outcome) override { outcomes_.push_back(outcome); }
+    bool cheat_mode() const override { return run_ != nullptr && run_->cheat_mode(); }
+
+    void go_to(ScreenState next) { state_ = next; }
+    void serve(const Run& run) { run_ = &run; }
+    const std::vector<Outcome>& outcomes() const { return outcomes_; }
+
+private:
+    ScreenState state_ = ScreenState::Intro;
+    std::vector<Outcome> outcomes_;
+    const Run* run_ = nullptr;
+};
+
+// What the game owns for its stage and its screens, and nothing of the game itself: no
+// window, no loop, no flow. The stage, the run and the screens are built on the Context
+// alone, and their reports land in a RecordingShell; the effects and the music they ask
+// for are recorded, not played.
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    ScreenState state() const { return shell_.state(); }
+    void go_to(ScreenState next) { shell_.go_to(next); }
+    const std::vector<Outcome>& outcomes() const { return shell_.outcomes(); }
+
+    // The same parts, by the same names, as the game hands tests.
+    struct Parts {
+        Context& context;
+        Stage& stage;
+        Run& run;
+        Screens& screens;
+    };
+    Parts& parts() { return parts_; }
+    RecordingSoundPlayer& sound() { return sound_; }
+    RecordingMusicPlayer& music() { return music_; }
+
+private:
+    Timers timers_;
+    Surface canvas_{REF_WIDTH, REF_HEIGHT};
+    RecordingSoundPlayer sound_;
+    RecordingMusicPlayer music_;
+    std::unique_ptr<Player> player_;
+    Controls controls_;
+    RunState run_state_;
+    BeatState beat_;
+    Sky sky_;
+    Fonts fonts_;
+    AdvancedCameraFX camera_fx_{REF_WIDTH, REF_HEIGHT};
+    RecordingShell shell_;
+
+    Context context_{canvas_, fonts_,     sound_,  music_,    camera_fx_, beat_,
+                     sky_,    run_state_, player_, controls_, timers_,    shell_};
+    Stage stage_{context_};
+    Run run_{context_, stage_};
+    Screens screens_{context_};
+    Parts parts_{context_, stage_, run_, screens_};
+};
+
+// A world on the headless platform, built anew for every test. Its parts, its screen and
+// the outcomes reported are reached as a GameFixture reaches a game's, so the stage's
+// fixtures (support/play/stage_fixtures.hpp) serve both.
+class WorldTest : public HeadlessTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    World::Parts& parts() { return world_->parts(); }
+    ScreenState state() const { return world_->state(); }
+    void go_to(ScreenState next) { world_->go_to(next); }
+    const std::vector<Outcome>& outcomes() const { return world_->outcomes(); }
+    RecordingSoundPlayer& sound() { return world_->sound(); }
+    RecordingMusicPlayer& music() { return world_->music(); }
+
+private:
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace astravex::testing
