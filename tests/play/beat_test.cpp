@@ -11,12 +11,12 @@
 namespace astravex {
 namespace {
 
-using testing::WorldTest;
+using testing::PlayWorldTest;
 
-class BeatPulse : public WorldTest {
+class BeatPulse : public PlayWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        PlayWorldTest::SetUp();
         parts().context.beat.beat_effects.clear();
         parts().context.camera_fx.shake_intensity = 0;
         parts().context.camera_fx.shake_duration = 0;

@@ -8,7 +8,7 @@ namespace {
 
 // The run and the stage on a world of their own, with the music recorded as a player would
 // hear it: the music is what they ask for.
-using MusicCueTest = WorldTest;
+using MusicCueTest = PlayWorldTest;
 using Heard = std::vector<std::string>;
 
 TEST_F(MusicCueTest, LeavingTheShopPlaysTheNextStagesTrack) {

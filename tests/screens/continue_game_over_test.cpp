@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/clock.hpp"
-#include "support/play/world.hpp"
+#include "support/screens/world.hpp"
 
 namespace astravex::testing {
 namespace {

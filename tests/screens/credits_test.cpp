@@ -2,7 +2,7 @@
 
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
-#include "support/play/world.hpp"
+#include "support/screens/world.hpp"
 
 namespace astravex::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "screens/shop_entries.hpp"
-#include "support/play/world.hpp"
+#include "support/screens/world.hpp"
 
 namespace astravex::testing {
 namespace {

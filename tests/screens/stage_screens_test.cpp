@@ -5,7 +5,7 @@
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
 #include "platform/system.hpp"
-#include "support/play/world.hpp"
+#include "support/screens/world.hpp"
 
 namespace astravex::testing {
 namespace {

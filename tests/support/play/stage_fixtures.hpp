@@ -7,7 +7,7 @@
 
 namespace astravex::testing {
 
-// A stage in play, on a World or in a Game (Base: WorldTest or GameTest), on a given stage with the clock
+// A stage in play, on a World or in a Game (Base: PlayWorldTest or GameTest), on a given stage with the clock
 // frozen: the beat stands still and fires no hits, so spawn counters move only by the frames the test runs.
 template <class Base>
 class PlayOn : public Base {
@@ -116,7 +116,7 @@ protected:
     }
 };
 
-using PlayTest = PlayOn<WorldTest>;
-using BattleTest = BattleOn<WorldTest>;
+using PlayTest = PlayOn<PlayWorldTest>;
+using BattleTest = BattleOn<PlayWorldTest>;
 
 }  // namespace astravex::testing

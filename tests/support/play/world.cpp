@@ -8,9 +8,8 @@ namespace astravex::testing {
 
 // The same start-up, in the same order, as the game's own, so the seeded draws that follow
 // are the ones a player's run would make.
-World::World() {
+PlayWorld::PlayWorld() {
     shell_.serve(run_);
-    screens_.intro.restart();
     stage_.clock().game_start_time = now_seconds();
     run_.place_resting_ship();
     sky_ = create_sky();
@@ -18,17 +17,6 @@ World::World() {
     fonts_.demo_font_medium = &get_font("Verdana", 60, true);
     fonts_.demo_font_small = &get_font("Verdana", 30, true);
     fonts_.demo_font_tiny = &get_font("Verdana", 15, true);
-}
-
-void WorldTest::SetUp() {
-    HeadlessTest::SetUp();
-    if (HasFatalFailure()) return;
-    world_ = std::make_unique<World>();
-}
-
-void WorldTest::TearDown() {
-    world_.reset();
-    HeadlessTest::TearDown();
 }
 
 }  // namespace astravex::testing

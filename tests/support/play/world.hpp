@@ -15,7 +15,6 @@
 #include "play/run.hpp"
 #include "play/run_state.hpp"
 #include "play/stage.hpp"
-#include "screens/screens.hpp"
 #include "support/headless.hpp"
 #include "support/recording_music.hpp"
 #include "support/recording_sound.hpp"
@@ -46,30 +45,31 @@ private:
     const Run* run_ = nullptr;
 };
 
-// What the game owns for its stage and its screens, and nothing of the game itself: no
-// window, no loop, no flow. The stage, the run and the screens are built on the Context
-// alone, and their reports land in a RecordingShell; the effects and the music they ask
-// for are recorded, not played.
-class World {
+// What the game owns for its stage and its run, and nothing of the game itself: no window,
+// no loop, no flow. The stage and the run are built on the Context alone, and their reports
+// land in a RecordingShell; the effects and the music they ask for are recorded, not played.
+class PlayWorld {
 public:
-    World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
+    PlayWorld();
+    PlayWorld(const PlayWorld&) = delete;
+    PlayWorld& operator=(const PlayWorld&) = delete;
 
     ScreenState state() const { return shell_.state(); }
     void go_to(ScreenState next) { shell_.go_to(next); }
     const std::vector<Outcome>& outcomes() const { return shell_.outcomes(); }
+    RecordingSoundPlayer& sound() { return sound_; }
+    RecordingMusicPlayer& music() { return music_; }
 
     // The same parts, by the same names, as the game hands tests.
     struct Parts {
         Context& context;
         Stage& stage;
         Run& run;
-        Screens& screens;
     };
     Parts& parts() { return parts_; }
-    RecordingSoundPlayer& sound() { return sound_; }
-    RecordingMusicPlayer& music() { return music_; }
+
+protected:
+    Context& context() { return context_; }
 
 private:
     Timers timers_;
@@ -89,19 +89,25 @@ private:
                      sky_,    run_state_, player_, controls_, timers_,    shell_};
     Stage stage_{context_};
     Run run_{context_, stage_};
-    Screens screens_{context_};
-    Parts parts_{context_, stage_, run_, screens_};
+    Parts parts_{context_, stage_, run_};
 };
 
 // A world on the headless platform, built anew for every test. Its parts, its screen and
 // the outcomes reported are reached as a GameFixture reaches a game's, so the stage's
 // fixtures (support/play/stage_fixtures.hpp) serve both.
-class WorldTest : public HeadlessTest {
+template <class W>
+class WorldTestOf : public HeadlessTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        if (!HasFatalFailure()) world_ = std::make_unique<W>();
+    }
+    void TearDown() override {
+        world_.reset();
+        HeadlessTest::TearDown();
+    }
 
-    World::Parts& parts() { return world_->parts(); }
+    typename W::Parts& parts() { return world_->parts(); }
     ScreenState state() const { return world_->state(); }
     void go_to(ScreenState next) { world_->go_to(next); }
     const std::vector<Outcome>& outcomes() const { return world_->outcomes(); }
@@ -109,7 +115,8 @@ protected:
     RecordingMusicPlayer& music() { return world_->music(); }
 
 private:
-    std::unique_ptr<World> world_;
+    std::unique_ptr<W> world_;
 };
+using PlayWorldTest = WorldTestOf<PlayWorld>;
 
 }  // namespace astravex::testing

@@ -1,0 +1,7 @@
+#include "support/screens/world.hpp"
+
+namespace astravex::testing {
+
+World::World() { screens_.intro.restart(); }
+
+}  // namespace astravex::testing
