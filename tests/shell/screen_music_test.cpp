@@ -3,8 +3,7 @@
 
 #include "audio/sound_log.hpp"
 #include "core/assets.hpp"
-#include "platform/system.hpp"
-#include "support/shell/game_fixture.hpp"
+#include "sound_game_fixture.hpp"
 
 namespace astravex::testing {
 namespace {
@@ -12,19 +11,13 @@ namespace {
 // The screens' music as the sound manager plays it: the stage-completed switch with the
 // dummy audio device open, so the tracks really start, and the switches without a device,
 // where they fail.
-class StageCompletedMusicTest : public GameFixture {
+class StageCompletedMusicTest : public AudioDeviceTest {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        ASSERT_TRUE(open_audio());
-        start_game();
-    }
     void complete_stage(int stage) {
         game().parts().context.run_state.current_stage = stage;
         game().go_to(ScreenState::StageCompleted);
         game().parts().screens.stages.leave_stage_completed();
     }
-    SoundLog sounds;
 };
 
 struct SwitchCase {
@@ -42,17 +35,17 @@ TEST_F(StageCompletedMusicTest, FirstFrameSwitchesToTheShopOrFinalTrackStraightO
         SCOPED_TRACE(c.stage);
         complete_stage(c.stage);
         game().parts().sound_manager.music_loaded = false;
-        sounds.take();
+        log.take();
         game().run_frame();
         const std::vector<SoundEntry> expected{{SoundCall::StopMusic, "", 0},
                                                {SoundCall::LoadMusic, resource_path(c.track), 0},
                                                {SoundCall::StartMusic, "", c.volume}};
-        EXPECT_EQ(sounds.take(), expected);
+        EXPECT_EQ(log.take(), expected);
         EXPECT_FALSE(game().parts().sound_manager.music_loaded)
             << "the switch leaves the loaded-track flag alone";
 
         game().run_frame();
-        EXPECT_TRUE(sounds.take().empty()) << "a second frame of the visit switches nothing";
+        EXPECT_TRUE(log.take().empty()) << "a second frame of the visit switches nothing";
     }
 }
 
@@ -73,7 +66,7 @@ TEST_F(StageCompletedMusicTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
     EXPECT_FALSE(game().parts().screens.stages.completed_music_started());
 }
 
-using SilentScreenMusicTest = GameTest;
+using SilentScreenMusicTest = SilentGameTest;
 
 // Without an audio device the switch fails: it says so once and the screen goes on.
 TEST_F(SilentScreenMusicTest, FailedSwitchIsReportedOnceAndNotRetried) {
@@ -97,7 +90,7 @@ TEST_F(SilentScreenMusicTest, FailedSwitchIsReportedOnceAndNotRetried) {
 // over. Without an audio device the track cannot play: that is reported, and not tried
 // again every frame.
 TEST_F(SilentScreenMusicTest, GameOverTriesTheShopMusicOncePerGameOver) {
-    SoundLog log;
+    log.take();  // the start-up's calls
     const std::vector<SoundEntry> switch_calls{
         {SoundCall::StopMusic, "", 0}, {SoundCall::LoadMusic, resource_path("assets/audio/shop.mp3"), 0}};
     game().go_to(ScreenState::GameOver);
