@@ -228,8 +228,12 @@ void Stage::defeat_boss() {
     }
 }
 
-// Two seconds after the boss fell the stage is won, whatever screen the player is on by then.
+// Two seconds after the boss fell the stage is won, while its battle is still the one being
+// played or offered a continue. Leaving play by Escape or the skip stops the timer; a win
+// that comes due in the shop after a continue is taken up when the shop is left.
 void Stage::handle_stage_completed_event() {
+    const ScreenState shown = ctx_.shell.state();
+    if (shown != ScreenState::Playing && shown != ScreenState::ContinueScreen) return;
     try {
         say("=== USEREVENT + 6 TRIGGERED - STAGE ", ctx_.run_state.current_stage, " ===");
         say("Current game state: ", state_name(ctx_.shell.state()));

@@ -130,7 +130,8 @@ ScreenState Run::leave_shop(bool by_key) {
     if (back_to_play)
         say(by_key ? "Returning to game after continue and shop visit (ESC/ENTER)"
                    : "Returning to game after continue and shop visit");
-    return back_to_play ? ScreenState::Playing : ScreenState::StageScreen;
+    if (!back_to_play) return ScreenState::StageScreen;
+    return stage_.win_missed() ? ScreenState::StageCompleted : ScreenState::Playing;
 }
 
 }  // namespace astravex

@@ -49,6 +49,8 @@ public:
     void defeat_boss();
     void handle_stage_completed_event();
     void complete_stage_after_fault(const std::exception& e);
+    // The boss fell but its stage's win came due off the battle's screens.
+    bool win_missed() const;
 
     // ---- the play screen, its HUD and the clock's expiry (play/hud.cpp)
     void draw_game();
@@ -62,6 +64,8 @@ public:
     void reset_for_new_run();
     void reset_for_restart();
     void resume_after_continue();
+    void leave_play();  // by Escape or the skip: the win its boss left due is cancelled
+    void end_death_in_progress();
 
     Context& context() const { return ctx_; }
     PlayField& field() { return field_; }

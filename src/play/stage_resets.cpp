@@ -46,9 +46,12 @@ void Stage::reset_game_for_new_stage() {
     battle_.boss_battle_active = false;
 }
 
-// What a new run clears: the field and the battle's mark.
+// What a new run clears: the field, a death in progress, the last stage's pending win and
+// the battle's mark.
 void Stage::reset_for_new_run() {
     clear_stage_field();
+    leave_play();
+    end_death_in_progress();
     stage_clock_.pause_time = 0;
     battle_.boss_defeated_this_stage = false;
 }
@@ -63,6 +66,20 @@ void Stage::reset_for_restart() {
     field_.death_explosion_timer = 0;
     battle_.boss_battle_active = false;
     battle_.boss.reset();
+}
+
+// A run starts without the last one's death: no blast, no echoes, no offer to follow.
+void Stage::end_death_in_progress() {
+    field_.player_death_explosion = false;
+    field_.death_explosion_timer = 0;
+    field_.death_explosion_particles.clear();
+    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code) ctx_.timers.stop(code);
+}
+
+void Stage::leave_play() { ctx_.timers.stop(STAGE_COMPLETED_EVENT); }
+
+bool Stage::win_missed() const {
+    return battle_.boss_defeated_this_stage && !ctx_.timers.pending(STAGE_COMPLETED_EVENT);
 }
 
 // The stage clock is not restarted: the time spent dying, deciding and shopping is gone.

@@ -22,16 +22,20 @@ constexpr double RED_STAR_SPEED = 100;
 
 }  // namespace
 
-// Escape on the title says farewell; any other key, or a button, starts a run.
+// Escape on the title says farewell; any other key starts a run, and so does a held
+// button whatever the event did, even after Escape had chosen the farewell.
 void IntroScreen::handle_intro_events(const Event& event) {
-    if (event.type == EventType::KeyDown && event.key == Key::Escape && intro_.intro_phase == 1) {
-        ctx_.shell.report(Outcome::FarewellChosen);
+    const bool key = event.type == EventType::KeyDown;
+    const bool farewell = key && event.key == Key::Escape && intro_.intro_phase == 1;
+    if (farewell) {
         intro_.bye_start_time = now_seconds();
         intro_.fade_started = false;
         intro_.selected_bye_message = choice(intro_.bye_messages);
-    } else if (event.type == EventType::KeyDown || ctx_.controls.check_gamepad_button_pressed()) {
-        ctx_.shell.report(Outcome::PlayChosen);
     }
+    if ((key && !farewell) || ctx_.controls.check_gamepad_button_pressed())
+        ctx_.shell.report(Outcome::PlayChosen);
+    else if (farewell)
+        ctx_.shell.report(Outcome::FarewellChosen);
 }
 
 void IntroScreen::draw_intro() {

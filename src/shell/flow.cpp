@@ -29,15 +29,17 @@ void Game::report(Outcome outcome) {
         O outcome;
         S (*step)(Game& game);
     };
-    static constexpr std::array<Transition, 18> FLOW{{
+    static constexpr std::array<Transition, 19> FLOW{{
         {S::Intro, O::PlayChosen, [](Game& g) { return g.run_.start_new_run(), S::Playing; }},
         {S::Intro, O::FarewellChosen, [](Game&) { return S::Bye; }},
         {S::Bye, O::FarewellOver, [](Game& g) { return g.end_program(), S::Bye; }},
 
-        {S::Playing, O::BackToTitle, [](Game& g) { return g.screens_.intro.return_from_play(), S::Intro; }},
-        {S::Playing, O::StageSkipped, [](Game&) { return S::StageCompleted; }},
-        // The timer two seconds after the boss fell wins the stage wherever the player is.
-        {std::nullopt, O::StageCleared, [](Game&) { return S::StageCompleted; }},
+        {S::Playing, O::BackToTitle,
+         [](Game& g) { return g.run_.leave_play(), g.screens_.intro.return_from_play(), S::Intro; }},
+        {S::Playing, O::StageSkipped, [](Game& g) { return g.run_.leave_play(), S::StageCompleted; }},
+        // Won in play, or by the boss's timer during the continue offer.
+        {S::Playing, O::StageCleared, [](Game&) { return S::StageCompleted; }},
+        {S::ContinueScreen, O::StageCleared, [](Game&) { return S::StageCompleted; }},
         // The continue offer while continues remain, else game over.
         {S::Playing, O::ShipLost, [](Game& g) { return g.run_.offer_continue(); }},
 

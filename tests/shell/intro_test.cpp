@@ -73,6 +73,7 @@ TEST_F(IntroTest, WithoutAGamepadOnlyAKeyStartsPlay) {
 
 class IntroPadTest : public GameFixture {};
 
+// A held button starts play whatever the event did, Escape on the title included.
 TEST_F(IntroPadTest, HeldGamepadButtonStartsPlayOnAnyEvent) {
     with_gamepad();
     start_game();
@@ -80,8 +81,13 @@ TEST_F(IntroPadTest, HeldGamepadButtonStartsPlayOnAnyEvent) {
     game().handle_event(other_event());
     EXPECT_EQ(game().state(), ScreenState::Intro);
     pad().set_button(3, true);
-    game().handle_event(other_event());
-    EXPECT_EQ(game().state(), ScreenState::Playing);
+    for (const bool escape_on_title : {false, true}) {
+        SCOPED_TRACE(escape_on_title);
+        go_to(ScreenState::Intro);
+        game().parts().screens.intro.state().intro_phase = escape_on_title ? 1 : 0;
+        game().handle_event(escape_on_title ? key_down(Key::Escape) : other_event());
+        EXPECT_EQ(game().state(), ScreenState::Playing);
+    }
 }
 
 }  // namespace

@@ -27,9 +27,7 @@ TEST_F(HudTest, OnStageOneTheClocksEndWinsTheStageOnce) {
 // Two seconds after the defeat the stage is won, even from the middle of a death.
 TEST_F(BattleTest, TheStageIsWonTwoSecondsAfterTheDefeat) {
     begin_battle(5);
-    pin_boss().health = 1;
-    bullet_on_boss(300, 100);
-    parts().stage.update_boss_battle();
+    defeat_boss_by_bullet();
     parts().stage.field().player_death_explosion = true;
     advance(1.99);
     game().run_frame();
@@ -43,6 +41,49 @@ TEST_F(BattleTest, TheStageIsWonTwoSecondsAfterTheDefeat) {
                           "Boss battle active: False\n"
                           "Boss exists: False\n"),
               0);
+}
+
+// Leaving play after the boss fell, by Escape or by the skip, cancels the stage's win:
+// the farewell still ends the program, and the shop is not interrupted by a second win.
+TEST_F(BattleTest, LeavingPlayAfterTheDefeatCancelsTheStagesWin) {
+    struct Case {
+        const char* how;
+        std::vector<Key> keys;
+        ScreenState then;
+    };
+    for (const Case& c : {Case{"Escape twice", {Key::Escape, Key::Escape}, ScreenState::Bye},
+                          Case{"the skip, then a key", {Key::Num1, Key::Space}, ScreenState::UpgradeShop}}) {
+        SCOPED_TRACE(c.how);
+        program_ended = false;
+        begin_battle(2);
+        parts().run.cheats().cheat_mode_active = true;
+        defeat_boss_by_bullet();
+        for (const Key key : c.keys) game().handle_event(key_down(key));
+        ASSERT_EQ(state(), c.then);
+        advance(2.0);
+        game().run_frame();
+        EXPECT_EQ(state(), c.then);
+        advance(1.01);
+        game().run_frame();
+        EXPECT_EQ(program_ended, c.then == ScreenState::Bye);
+    }
+}
+
+// Where frames are caught up, the continue is taken before the win's two seconds are over
+// and the win comes due in the shop: leaving the shop then completes the stage, rather than
+// returning to a stage whose boss is gone and whose clock stands at zero.
+TEST_F(BattleTest, AWinDueInTheShopAfterAContinueCompletesTheStageOnLeaving) {
+    begin_battle(2);
+    defeat_boss_by_bullet();
+    die();
+    for (int frame = 0; frame <= 120; ++frame) game().run_frame();
+    game().handle_event(key_down(Key::Space));
+    ASSERT_EQ(state(), ScreenState::UpgradeShop);
+    advance(2.0);
+    game().run_frame();
+    EXPECT_EQ(state(), ScreenState::UpgradeShop);
+    game().handle_event(key_down(Key::Escape));
+    EXPECT_EQ(state(), ScreenState::StageCompleted);
 }
 
 // The stage stands still for 120 frames; the 121st hands over to the continue offer, or
@@ -92,6 +133,22 @@ TEST_F(DeathTest, TheBlastEchoesFiveTimesOverTheFirstSecond) {
     advance(5);
     game().run_frame();
     EXPECT_TRUE(log.take().empty());
+}
+
+// Escape in the middle of the ship's death, then a key: the new run starts without the
+// old blast, its echoes or the continue offer that would have followed it.
+TEST_F(DeathTest, StartingARunEndsADeathInProgress) {
+    begin_battle(2);
+    die();
+    game().run_frame();
+    game().handle_event(key_down(Key::Escape));
+    game().handle_event(key_down(Key::Space));
+    ASSERT_EQ(state(), ScreenState::Playing);
+    EXPECT_FALSE(parts().stage.field().player_death_explosion);
+    EXPECT_TRUE(parts().stage.field().death_explosion_particles.empty());
+    EXPECT_FALSE(parts().context.timers.pending(DEATH_ECHO_FIRST_EVENT));
+    for (int frame = 0; frame <= 120; ++frame) game().run_frame();
+    EXPECT_EQ(state(), ScreenState::Playing);
 }
 
 }  // namespace

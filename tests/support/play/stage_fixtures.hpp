@@ -100,6 +100,14 @@ protected:
         return bullet;
     }
 
+    // The boss pinned with one point of health left and shot down: the stage's win is due
+    // two seconds from now.
+    void defeat_boss_by_bullet() {
+        pin_boss().health = 1;
+        bullet_on_boss(300, 100);
+        this->parts().stage.update_boss_battle();
+    }
+
     // What the frame update does on the frame it finds the ship's health gone.
     void die() {
         this->go_to(ScreenState::Playing);
