@@ -25,7 +25,8 @@ struct Fonts {
 };
 
 // What the stage, the run and the screens may ask of the shell that owns them: the screen
-// now shown, and to hear what happened there; the shell's flow table decides what follows.
+// now shown, and to hear what happened there. The shell's flow table decides what follows,
+// once the step that reported is over: the reporter goes on in the screen it was in.
 class Shell {
 public:
     virtual ScreenState state() const = 0;

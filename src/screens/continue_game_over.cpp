@@ -68,13 +68,12 @@ void start_game_over_music(Context& ctx) {
 
 }  // namespace
 
+// Every key leaves the offer, so a held button acts only on other events: one event never
+// spends two continues.
 void ContinueScreens::handle_continue_events(const Event& event) {
-    if (event.type == EventType::KeyDown) {
+    if (event.type == EventType::KeyDown)
         ctx_.shell.report(event.key == Key::Space ? Outcome::ContinueTaken : Outcome::ContinueDeclined);
-    }
-    // A held button acts only while the key rule left the screen as it was, so one
-    // event never spends two continues.
-    if (ctx_.shell.state() == ScreenState::ContinueScreen && ctx_.controls.check_gamepad_button_pressed())
+    else if (ctx_.controls.check_gamepad_button_pressed())
         ctx_.shell.report(Outcome::ContinueTakenByPad);
 }
 

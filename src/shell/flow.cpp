@@ -1,14 +1,17 @@
 // The screen flow of the whole game in one table: what the stage, the run's play keys or a
 // screen reports (an outcome), from which screen, leads to which screen, and the run's or
 // the screen's step taken on the way. Nothing else changes the screen.
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "shell/game.hpp"
 
 namespace astravex {
 
-void Game::report(Outcome outcome) {
+void Game::apply_outcomes() {
     using S = ScreenState;
     using O = Outcome;
     // Each step answers the screen to show; the few where the run's rules choose between
@@ -68,11 +71,14 @@ void Game::report(Outcome outcome) {
         {S::Credits, O::CreditsQuit, [](Game& g) { return g.end_program(), S::Credits; }},
     }};
 
-    // An outcome the table does not list for the screen shown changes nothing.
-    for (const Transition& t : FLOW) {
-        if (t.outcome != outcome || (t.from && *t.from != state_)) continue;
-        go_to(t.step(*this));
-        return;
+    // Each outcome from the screen the one before it led to; one the table does not list
+    // for the screen shown changes nothing.
+    const std::vector<Outcome> outcomes = std::exchange(reported_, {});
+    for (const Outcome outcome : outcomes) {
+        const auto row = std::find_if(FLOW.begin(), FLOW.end(), [&](const Transition& t) {
+            return t.outcome == outcome && (!t.from || *t.from == state_);
+        });
+        if (row != FLOW.end()) go_to(row->step(*this));
     }
 }
 

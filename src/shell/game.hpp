@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "audio/sound_manager.hpp"
 #include "core/constants.hpp"
@@ -46,8 +47,9 @@ struct GameParts {
 
 // The one owner of a program run: the window and the canvas, the devices, the loop, the
 // screen state and the present. The run, the stage and each screen keep their own state
-// and receive what they may use through one Context; the Game is their Shell, and its
-// flow table (shell/flow.cpp) alone changes the screen.
+// and receive what they may use through one Context; the Game is their Shell. What they
+// report waits until the step of the loop that reported it is over; the loop then applies
+// it through the flow table (shell/flow.cpp), which alone changes the screen.
 class Game final : public Shell {
 public:
     explicit Game(GameOptions options = {});
@@ -63,7 +65,7 @@ public:
 
     // ---- the shell the stage, the run and the screens see (shell/flow.cpp)
     ScreenState state() const override { return state_; }
-    void report(Outcome outcome) override;
+    void report(Outcome outcome) override { reported_.push_back(outcome); }
     bool cheat_mode() const override { return run_.cheat_mode(); }
 
     // ---- display (shell/display_mode.cpp)
@@ -72,7 +74,7 @@ public:
 
     // ---- for tests, the benchmark and the robot
     // Puts the game on a screen without any step of the flow: scenes set up by hand. The
-    // game itself changes the screen only through report().
+    // game itself changes the screen only through what is reported.
     void go_to(ScreenState next) { state_ = next; }
     // What the game lends its stage and screens, and the run and screens themselves: all a
     // scene set up by hand, or a player watching from outside, reaches.
@@ -83,6 +85,7 @@ public:
     void close_window() { display_.reset(); }
 
 private:
+    void apply_outcomes();  // the flow (shell/flow.cpp): what was reported, in order
     void handle_global_event(const Event& event);
     void handle_state_event(const Event& event);
     void handle_timer_event(int code);
@@ -100,6 +103,7 @@ private:
     FrameClock clock_;
     Timers timers_;
     ScreenState state_ = ScreenState::Intro;
+    std::vector<Outcome> reported_;  // since the flow last applied what was reported
 
     std::unique_ptr<Display> display_;
     DisplayMode display_mode_;

@@ -29,7 +29,10 @@ void Game::run_frame() {
     Event event;
     while (poll_event(event)) handle_event(event);
 
+    // After each step the flow applies what the step reported, so the next step, and the
+    // next event, already see the screen it led to.
     if (state_ == ScreenState::StageScreen) screens_.stages.update_stage_screen();
+    apply_outcomes();
 
     stage_.update_rhythm_effects();
 
@@ -39,16 +42,20 @@ void Game::run_frame() {
         else
             stage_.update_game();
     }
+    apply_outcomes();
 
     draw_current_state();
+    apply_outcomes();
     const auto [dx, dy] = camera_fx_.apply(main_surface_, CAMERA_STEP);
     present_frame(dx, dy);
 }
 
 void Game::handle_event(const Event& event) {
     handle_global_event(event);
+    apply_outcomes();
     // The global handling may have changed the state; the state now current decides.
     handle_state_event(event);
+    apply_outcomes();
 }
 
 void Game::handle_global_event(const Event& event) {

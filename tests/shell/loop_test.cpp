@@ -105,7 +105,7 @@ TEST_F(LoopTest, StageCompletedTimerWinsTheStageEvenOnTheContinueScreen) {
 
 TEST_F(LoopTest, StageScreenEndsAfterTwoSecondsWithoutInput) {
     game().go_to(ScreenState::UpgradeShop);
-    game().report(Outcome::ShopLeft);
+    game().handle_event(key_down(Key::Escape));
     ASSERT_EQ(game().state(), ScreenState::StageScreen);
     advance(1.99);
     game().run_frame();

@@ -105,7 +105,7 @@ TEST_F(SilentScreenMusicTest, GameOverTriesTheShopMusicOncePerGameOver) {
     game().parts().screens.continues.draw_game_over();
     EXPECT_TRUE(log.take().empty());
 
-    game().report(Outcome::RestartChosen);
+    game().handle_event(key_down(Key::Space));
     log.take();
     game().go_to(ScreenState::GameOver);
     game().parts().screens.continues.draw_game_over();
