@@ -27,7 +27,7 @@ public:
     void restart_complete_game();
     ScreenState offer_continue();  // the continue screen while continues remain, else game over
     void use_continue(bool by_gamepad);
-    void leave_play() { stage_.leave_play(); }  // Escape or the skip: the stage's win is cancelled
+    void leave_play() { stage_.leave_play(); }   // Escape or the skip: the stage's win is cancelled
     ScreenState advance_stage(bool by_gamepad);  // the shop, or the credits once the run is over
     // Back to play after a continue (or straight to the stage's win when it came due in the
     // shop), else the stage screen.
