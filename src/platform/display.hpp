@@ -79,12 +79,14 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool present_failed_ = false;
     bool software_ = false;  // the renderer draws on the CPU into the window's surface
+#ifndef __EMSCRIPTEN__
     bool presents_wait_ = false;
     bool drawn_since_shown_ = false;
     struct Target {
         int x = 0, y = 0, width = 0, height = 0;
     };
-    Target target_;        // where the last frame went, for drawing it again when no new one came
+    Target target_;  // where the last frame went, for drawing it again when no new one came
+#endif
     ScreenScaler scaler_;  // the canvas to the window's surface when it is software's
 #ifdef __EMSCRIPTEN__
     std::vector<uint32_t> page_pixels_;  // the frame as the page's canvas takes it (display_web.cpp)
