@@ -70,16 +70,21 @@ measure() {
     if [ -n "$keep" ]; then
         mkdir -p "$keep" && cp "$work/presents.txt" "$keep/$path-presents.txt" && cp "$work/keys.txt" "$keep/$path-keys.txt"
     fi
-    # Each press against the presents: the ship's row before it, then the first present after
-    # it that shows the ship moved the way the key says.
+    # Each press against the presents: the ship's row before it, then the first present called
+    # after it (one called earlier holds a frame drawn before the key) that shows the ship moved
+    # the way the key says, and still moved in the next present: a star or a shot crossing the
+    # ship's band may shift its row for a frame.
     awk '
-        FNR == NR { returned[++n] = $1; ship[n] = $3; how[$4]++; next }
+        function moved(key, row, before) {
+            return row >= 0 && ((key == "Down" && row >= before + 4) || (key == "Up" && row <= before - 4))
+        }
+        FNR == NR { returned[++n] = $1; called[n] = $2; ship[n] = $3; how[$4]++; next }
         {
             key = $1; sent = $2; before = -1; seen = 0
-            for (i = 1; i <= n; ++i) {
+            for (i = 1; i < n; ++i) {
                 if (returned[i] <= sent) { if (ship[i] >= 0) before = ship[i]; continue }
-                if (before < 0 || ship[i] < 0) continue
-                if ((key == "Down" && ship[i] >= before + 4) || (key == "Up" && ship[i] <= before - 4)) {
+                if (before < 0 || called[i] <= sent) continue
+                if (moved(key, ship[i], before) && moved(key, ship[i + 1], before)) {
                     printf "%.3f\n", (returned[i] - sent) / 1e6; seen = 1; break
                 }
             }
