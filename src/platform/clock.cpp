@@ -15,6 +15,8 @@ namespace astravex {
 namespace {
 bool manual = false;
 uint64_t manual_ms = 0;
+// Shorter than any display's frame: a present that returned sooner did not wait for one.
+constexpr std::chrono::microseconds PRESENT_THAT_WAITED{1000};
 // Sleeps to an absolute moment of the steady clock. On Linux that clock is CLOCK_MONOTONIC,
 // and an absolute sleep there with the timer slack cut from 50 us to 1 us wakes within
 // microseconds of the deadline instead of after it.
@@ -47,18 +49,48 @@ void set_manual_clock(uint64_t ms) { manual_ms = ms; }
 void advance_manual_clock(uint64_t ms) { manual_ms += ms; }
 void use_real_clock() { manual = false; }
 
-void FrameClock::tick(int fps) {
-    using Clock = std::chrono::steady_clock;
+FrameClock::FrameClock()
+    : FrameClock(Timer{[] {
+                           return std::chrono::duration_cast<Time>(
+                               std::chrono::steady_clock::now().time_since_epoch());
+                       },
+                       [](Time at) {
+                           sleep_until(std::chrono::steady_clock::time_point(
+                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(at)));
+                       }}) {}
+
+FrameClock::FrameClock(Timer timer) : timer_(std::move(timer)) {}
+
+void FrameClock::follow_display(std::function<void()> display_frame) {
+    display_frame_ = std::move(display_frame);
+    schedule_.reset();
+}
+
+int FrameClock::steps_due(int fps) {
     if (!schedule_ || fps != fps_) {
-        schedule_ = StepSchedule::paced(fps);
+        schedule_ = display_frame_ ? StepSchedule::on_display_frames(fps) : StepSchedule::paced(fps);
         fps_ = fps;
+    }
+    // On the timer the wait has already made the one step due.
+    return display_frame_ ? schedule_->take_due(timer_.now()) : 1;
+}
+
+void FrameClock::wait() {
+    if (!schedule_) return;
+    if (display_frame_) {
+        const Time before = timer_.now();
+        display_frame_();
+        // A present that did not wait (a hidden window, a driver that let vsync go) would spin
+        // the loop through frames that run no step: the timer waits for the next one instead.
+        const Time after = timer_.now();
+        if (after - before < PRESENT_THAT_WAITED && after < schedule_->next_due())
+            timer_.sleep_until(schedule_->next_due());
+        return;
     }
     // Each frame is due a fixed time after the last one, not after the moment the sleep
     // ended: a sleep that overshoots shortens the next wait, so the rate stays 60 on average
     // without spinning. A frame that fell a whole frame behind starts the schedule afresh.
-    auto now = [] { return std::chrono::duration_cast<StepSchedule::Time>(Clock::now().time_since_epoch()); };
-    while (schedule_->take_due(now()) == 0)
-        sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(schedule_->next_due())));
+    while (schedule_->take_due(timer_.now()) == 0) timer_.sleep_until(schedule_->next_due());
 }
 
 }  // namespace astravex

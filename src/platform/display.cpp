@@ -26,13 +26,11 @@ constexpr uint32_t START_FLAGS = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
 #ifndef __EMSCRIPTEN__
 constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER, without pulling in the GL headers
 
-// Whether the renderer draws through OpenGL on a rasteriser that runs on the CPU (as under
-// Xvfb or on a machine without a GPU driver). There every GL frame costs a texture upload
-// and a textured quad drawn on the CPU, more than the software renderer's plain copies.
-bool gl_on_the_cpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0)
-        return false;
+bool gl_on_the_cpu_taken = false;
+
+// Whether the OpenGL renderer rasterises on the CPU (as under Xvfb or on a machine without a
+// GPU driver), by the name the GL library gives its renderer.
+bool gl_on_the_cpu() {
     using GetString = const unsigned char* (*)(unsigned);
     const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = get_string != nullptr ? get_string(GL_RENDERER_NAME) : nullptr;
@@ -65,13 +63,20 @@ bool gpu_device_present() {
 #endif
 }
 
+// OpenGL in step with the display where the driver grants it. Only an accelerated renderer
+// will do: SDL would otherwise fall back on its software renderer without a word.
 SDL_Renderer* create_renderer(SDL_Window* window) {
-    SDL_Renderer* renderer = gpu_device_present() ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (renderer != nullptr && gl_on_the_cpu(renderer)) {
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
-    if (renderer != nullptr) return renderer;
+    SDL_Renderer* gl = nullptr;
+    const auto try_gl = [&] {
+        gl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (gl == nullptr) return GlStart::Failed;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(gl, &info) != 0 || std::string_view(info.name).find("opengl") != 0)
+            return GlStart::OnGpu;  // Direct3D, or the renderer SDL's hint names: kept as SDL gave it
+        return gl_on_the_cpu() ? GlStart::OnCpu : GlStart::OnGpu;
+    };
+    if (choose_presenter(gpu_device_present(), gl_on_the_cpu_taken, try_gl) == Presenter::OpenGl) return gl;
+    if (gl != nullptr) SDL_DestroyRenderer(gl);
     // Otherwise SDL would show the software renderer's window surface through OpenGL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -79,6 +84,19 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 #endif
 
 }  // namespace
+
+Presenter choose_presenter(bool gpu_device, bool take_gl_on_the_cpu, const std::function<GlStart()>& try_gl) {
+    if (!gpu_device && !take_gl_on_the_cpu) return Presenter::Software;
+    switch (try_gl()) {
+        case GlStart::OnGpu:
+            return Presenter::OpenGl;
+        case GlStart::OnCpu:
+            return take_gl_on_the_cpu ? Presenter::OpenGl : Presenter::Software;
+        case GlStart::Failed:
+            break;
+    }
+    return Presenter::Software;
+}
 
 std::unique_ptr<Display> Display::open(const std::string& caption, std::string* error) {
     auto fail = [error]() -> std::unique_ptr<Display> {
@@ -148,12 +166,22 @@ std::pair<int, int> Display::size() const {
 
 // The page's presenter is in display_web.cpp.
 #ifndef __EMSCRIPTEN__
+void Display::take_gl_on_the_cpu(bool take) { gl_on_the_cpu_taken = take; }
+
 bool Display::open_presenter() {
     renderer_ = create_renderer(window_);
     if (renderer_ == nullptr) return false;
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return true;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL grants the flag only where the driver took the swap interval.
+    presents_wait_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
+}
+
+std::string Display::renderer_name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 bool Display::upload(const Surface& canvas) {
@@ -200,13 +228,27 @@ void Display::present(const Surface& canvas, int width, int height, int dx, int 
     // Filtering only pays where the window really scales; at 1:1 it would only cost.
     const bool one_to_one = width == canvas.width() && height == canvas.height();
     SDL_SetTextureScaleMode(texture_, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    // After a present the back buffer's content is undefined, and a shaken canvas leaves
-    // the window's edges uncovered.
+    target_ = {dx, dy, width, height};
+    draw_uploaded();
+    if (presents_wait_)
+        drawn_since_shown_ = true;
+    else
+        SDL_RenderPresent(renderer_);
+}
+
+// After a present the back buffer's content is undefined, and a shaken canvas leaves the
+// window's edges uncovered.
+void Display::draw_uploaded() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Rect target{dx, dy, width, height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    const SDL_Rect target{target_.x, target_.y, target_.width, target_.height};
+    if (texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+}
+
+void Display::show_at_display_frame() {
+    if (!drawn_since_shown_) draw_uploaded();
     SDL_RenderPresent(renderer_);
+    drawn_since_shown_ = false;
 }
 
 Surface Display::shown() const {

@@ -14,10 +14,14 @@ constexpr double CAMERA_STEP = 1.0 / FPS;
 #ifndef __EMSCRIPTEN__
 // The browser build has its own loop (shell/web_loop.cpp).
 void Game::run() {
+    if (display_ && display_->presents_wait_for_display())
+        clock_.follow_display([this] { display_->show_at_display_frame(); });
     while (!program_ended_) {
-        run_frame();
-        if (!running_) end_program();
-        clock_.tick(FPS);
+        for (int steps = clock_.steps_due(FPS); steps > 0 && !program_ended_; --steps) {
+            run_frame();
+            if (!running_) end_program();
+        }
+        clock_.wait();
     }
 }
 #endif

@@ -1,13 +1,15 @@
 # Starts Xvfb with a screen of the canvas's size (or SIZE, WIDTHxHEIGHT) so screenshots show
 # the whole full-screen window. The server picks its display number itself (-displayfd): it
 # claims the first free number through its lock file, which is safe when several scripts
-# start a server at once, and writes the number to us once it accepts clients. Sets DISPLAY
-# and xvfb_pid; the caller's fail() reports a failure and its cleanup stops the server.
+# start a server at once, and writes the number to us once it accepts clients. It does not
+# reset when its last client leaves, so a program that closes its display and opens it again
+# (one test after another) finds it there. Sets DISPLAY and xvfb_pid; the caller's fail()
+# reports a failure and its cleanup stops the server.
 # Usage: start_xvfb LOGFILE [SIZE]
 start_xvfb() {
     local log=$1 size=${2:-1024x768} number="" pipe
     pipe=$(mktemp -d) && mkfifo "$pipe/display" || fail "could not make a pipe for Xvfb's display number"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$pipe/display" >"$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$pipe/display" >"$log" 2>&1 &
     xvfb_pid=$!
     # The pipe ends without a number if the server fails to start.
     read -r -t 60 number <"$pipe/display" || number=""

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/draw.hpp"
 #include "platform/system.hpp"
@@ -24,6 +25,37 @@ Surface pattern() {
 }
 
 Color opaque(Color c) { return {c.r, c.g, c.b, 255}; }
+
+// Which presenter a machine gets, and whether OpenGL is even tried: starting it where it could
+// only run on the CPU costs the start-up for nothing.
+TEST(PresenterChoice, OpenGlWhereAGpuDrawsItOrWhereTestsTakeItOnTheCpu) {
+    struct Case {
+        bool gpu_device, take_gl_on_the_cpu;
+        GlStart start;
+        bool tried;
+        Presenter presenter;
+    };
+    const std::vector<Case> cases{
+        {false, false, GlStart::OnCpu, false, Presenter::Software},
+        {true, false, GlStart::OnGpu, true, Presenter::OpenGl},
+        {true, false, GlStart::OnCpu, true, Presenter::Software},
+        {true, false, GlStart::Failed, true, Presenter::Software},
+        {false, true, GlStart::OnCpu, true, Presenter::OpenGl},
+        {false, true, GlStart::Failed, true, Presenter::Software},
+        {true, true, GlStart::OnGpu, true, Presenter::OpenGl},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gpu_device) + std::to_string(c.take_gl_on_the_cpu) +
+                     std::to_string(static_cast<int>(c.start)));
+        int tries = 0;
+        const Presenter presenter = choose_presenter(c.gpu_device, c.take_gl_on_the_cpu, [&] {
+            ++tries;
+            return c.start;
+        });
+        EXPECT_EQ(presenter, c.presenter);
+        EXPECT_EQ(tries, c.tried ? 1 : 0);
+    }
+}
 
 class DisplayTest : public ::testing::Test {
 protected:
