@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/game/site (index.html, .js, .wasm, .data).
-# The page's file system is staged in build-web/page-files: the pictures and the music as OGG under
-# the browser build's asset folder, the boss pictures where the boss module looks (the
-# working directory, "/"), the effects encoded from the desktop's synthesis, and the fonts
-# named in the browser build's font table. Needs scripts/setup-web to have run.
+# Builds the game for the browser into build-web/game/site (index.html, .js, .wasm, .data, tracks/).
+# The page's file system, the boot pack index.data holds, is staged in build-web/page-files: the
+# pictures under the browser build's asset folder, the boss pictures where the boss module looks
+# (the working directory, "/"), the effects encoded from the desktop's synthesis, and the fonts
+# named in the browser build's font table, cut down to the characters the game draws. The music
+# stays out of it: each track's OGG is a file of its own in tracks/, which the game fetches
+# after its first frame. Needs scripts/setup-web to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs Debian's acorn
@@ -25,7 +27,8 @@ cmake --build "$out/native" --target export_effects -j "$jobs" >/dev/null
 # True when $1 is missing or older than $2.
 stale() { [ ! -e "$1" ] || [ "$1" -ot "$2" ]; }
 
-mkdir -p "$web_assets/audio/sfx" "$data/assets" "$data/fonts" "$out/wav"
+tracks="$out/tracks"
+mkdir -p "$web_assets/audio/sfx" "$data/assets" "$data/fonts" "$out/wav" "$tracks" "$out/fonts"
 for png in assets/*.png; do
   case "$(basename "$png")" in
     boss*) cp -p "$png" "$data/assets/" ;;
@@ -33,9 +36,11 @@ for png in assets/*.png; do
   esac
 done
 
-# The browser build plays each track's OGG twin.
+# The browser build plays each track's OGG twin, fetched on its own (an older build kept them in
+# the boot pack).
+rm -f "$web_assets"/audio/*.ogg
 for mp3 in assets/audio/*.mp3; do
-  ogg="$web_assets/audio/$(basename "$mp3" .mp3).ogg"
+  ogg="$tracks/$(basename "$mp3" .mp3).ogg"
   if stale "$ogg" "$mp3"; then tools/music_ogg.sh "$mp3" "$ogg"; fi
 done
 
@@ -48,17 +53,32 @@ if stale "$web_assets/audio/sfx/player_shoot.ogg" "$exporter"; then
   done
 fi
 
-scripts/copy_shipped_fonts "$data/fonts"
+# Every text the game draws is printable ASCII (web/font_coverage.py checks the game's texts
+# against the subset): the rest of each font's glyphs would only weigh on the first download.
+scripts/copy_shipped_fonts "$out/fonts"
+for font in "$out"/fonts/*.ttf; do
+  subset="$data/fonts/$(basename "$font")"
+  if stale "$subset" "$font" || stale "$subset" "$0"; then
+    /usr/bin/python3 -m fontTools.subset "$font" --unicodes=U+0020-007E --layout-features='*' \
+      --name-IDs='*' --drop-tables+=FFTM --output-file="$subset"
+  fi
+done
 
 emcmake cmake -S web -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DASTRAVEX_WEB_DEPS="$prefix" \
   -DASTRAVEX_WEB_DATA="$data" >/dev/null
 cmake --build "$out/game" -j "$jobs"
 
-# The service worker names its cache after everything else the page serves: a new build's
-# worker fetches the new files whole into a new cache and drops the old one (web/sw.js).
 site="$out/game/site"
-version=$( { (cd "$site" && find . -type f ! -name sw.js | sort | xargs sha256sum); cat web/sw.js; } |
-  sha256sum | cut -c1-16)
-sed "s/@BUILD_VERSION@/$version/" web/sw.js >"$site/sw.js"
+rm -rf "$site/tracks"
+cp -rp "$tracks" "$site/tracks"
+
+# The service worker names its cache after everything else the page serves and knows each
+# file's digest, so that it can take a file the page already downloaded from the browser's
+# cache and tell it from another build's (web/sw.js).
+files=$(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort)
+digests=$(cd "$site" && for file in $files; do
+  printf '"%s":"%s",' "$file" "$(sha256sum "$file" | cut -c1-64)"; done)
+version=$( { echo "$digests"; cat web/sw.js; } | sha256sum | cut -c1-16)
+sed -e "s/@BUILD_VERSION@/$version/" -e "s|@BUILD_FILES@|{${digests%,}}|" web/sw.js >"$site/sw.js"
 echo "web/build.sh: the page is in $site (build $version)"

@@ -15,6 +15,7 @@ size() { echo "$(($(stat -c %s "$site/$1") / 1024)) KiB"; }
 echo "page size: index.wasm $(size index.wasm), index.data $(size index.data), index.js $(size index.js)," \
   "all the page's files $(find "$site" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }') KiB"
 
+/usr/bin/python3 web/font_coverage.py build-web/page-files/fonts src
 python3 web/browser_test.py "$site" build-web/screenshots
 
 # The desktop's whole frames of the same scenes, presented to a real window under Xvfb as
