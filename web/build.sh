@@ -59,7 +59,7 @@ scripts/copy_shipped_fonts "$out/fonts"
 for font in "$out"/fonts/*.ttf; do
   subset="$data/fonts/$(basename "$font")"
   if stale "$subset" "$font" || stale "$subset" "$0"; then
-    /usr/bin/python3 -m fontTools.subset "$font" --unicodes=U+0020-007E --layout-features='*' \
+    pyftsubset "$font" --unicodes=U+0020-007E --layout-features='*' \
       --name-IDs='*' --drop-tables+=FFTM --output-file="$subset"
   fi
 done
