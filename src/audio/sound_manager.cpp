@@ -2,7 +2,7 @@
 
 #include <SDL_mixer.h>
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 #include <emscripten/wget.h>
 #endif
 
@@ -43,6 +43,24 @@ void note(SoundCall call, std::string_view name, double value) {
     if (SoundLog* log = SoundLog::active()) log->record(call, std::string(name), value);
 }
 
+#ifdef __EMSCRIPTEN__
+// Every track of the cue table, the title's (stage 1's) first: the order the page fetches them in.
+std::vector<std::string> every_track() {
+    std::vector<std::string> tracks;
+    const auto add = [&tracks](std::span<const std::string_view> more) {
+        tracks.insert(tracks.end(), more.begin(), more.end());
+    };
+    add(STAGE_TRACK_PATHS);
+    add(BOSS_TRACK_PATHS);
+    add(SHOP_TRACK_PATH);
+    add(FINAL_TRACK_PATH);
+    return tracks;
+}
+
+// The site serves the tracks beside the page, in tracks/, under the names of their files.
+std::string track_url(const std::string& file) { return "tracks/" + file.substr(file.rfind('/') + 1); }
+#endif
+
 }  // namespace
 
 struct SoundManager::PlayableSound {
@@ -80,26 +98,6 @@ SoundManager::SoundManager() : output_(mixer_output_format()) {
 SoundManager::~SoundManager() = default;
 
 #ifdef __EMSCRIPTEN__
-namespace {
-
-// Every track of the cue table, the title's (stage 1's) first: the order the page fetches them in.
-std::vector<std::string> every_track() {
-    std::vector<std::string> tracks;
-    const auto add = [&tracks](std::span<const std::string_view> more) {
-        tracks.insert(tracks.end(), more.begin(), more.end());
-    };
-    add(STAGE_TRACK_PATHS);
-    add(BOSS_TRACK_PATHS);
-    add(SHOP_TRACK_PATH);
-    add(FINAL_TRACK_PATH);
-    return tracks;
-}
-
-// The site serves the tracks beside the page, in tracks/, under the names of their files.
-std::string track_url(const std::string& file) { return "tracks/" + file.substr(file.rfind('/') + 1); }
-
-}  // namespace
-
 void SoundManager::fetch_tracks() {
     if (awaited_.empty()) return;
     const std::string file = resource_path(awaited_.front());
@@ -181,7 +179,7 @@ void SoundManager::play_sound(SoundId sound, double volume) {
 void SoundManager::play_music(MusicCue cue, int stage) {
     const MusicTrack track = music_for(cue, stage);
     const std::string_view chosen = track.choices.size() == 1 ? track.choices.front() : choice(track.choices);
-    if (std::ranges::find(awaited_, chosen) != awaited_.end()) {
+    if (std::find(awaited_.begin(), awaited_.end(), chosen) != awaited_.end()) {
         stop_music();
         waiting_ = WaitingCue{track, std::string(chosen)};
         return;

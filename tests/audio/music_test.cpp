@@ -151,7 +151,7 @@ TEST_F(MusicTest, ACueWaitsForItsTrackAndPlaysItWhenItComes) {
     EXPECT_EQ(log.take(),
               (std::vector<SoundEntry>{{SoundCall::LoadMusic, title, 0}, {SoundCall::StartMusic, "", 0.4}}));
     sound().play_music(MusicCue::Title, FIRST_STAGE);
-    EXPECT_EQ(log.take().at(1), (SoundEntry{SoundCall::LoadMusic, title, 0}));
+    EXPECT_EQ(log.take().front(), (SoundEntry{SoundCall::LoadMusic, title, 0}));
 }
 
 // Only the last cue may start when its track comes: an older one would play over the moment
