@@ -257,7 +257,8 @@ class DevTools:
 
 # What a static host compresses (text and WebAssembly); pictures, sounds and the data pack go as they are.
 GZIPPED = (".html", ".js", ".css", ".wasm", ".webmanifest", ".json")
-LINK_CHUNK = 4096
+LINK_CHUNK = 16384
+LINK_SLACK = 0.02  # seconds of the link's time a late sender may catch up on, as a link's buffer lets it
 
 
 class Link:
@@ -277,20 +278,23 @@ class Link:
     def take(self, n):
         """Waits until n more bytes have crossed the link."""
         with self.lock:
-            self.free_at = max(time.monotonic(), self.free_at) + n / self.bytes_per_second
+            self.free_at = max(time.monotonic() - LINK_SLACK, self.free_at) + n / self.bytes_per_second
             done = self.free_at
         time.sleep(max(0.0, done - time.monotonic()))
 
 
 class Site:
     """The served copy's traffic: a link when one is set, the requests answered per file and the
-    bytes sent over time."""
+    bytes sent over time. Compressed files are made once, as a host keeps them."""
 
     def __init__(self, folder):
         self.folder = folder
         self.link = None
         self.lock = threading.Lock()
         self.gzipped = {}  # path: (modification time, compressed bytes)
+        for path in site_files(folder):
+            if path.endswith(GZIPPED):
+                self.body("/" + path, os.path.join(folder, path), True)
         self.reset()
 
     def reset(self):
@@ -370,10 +374,17 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             pass
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], ConnectionError):  # a browser that hung up is no fault
+            super().handle_error(request, client_address)
+
+
 def serve(folder):
     handler = functools.partial(SiteHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    server.daemon_threads = True
+    server = SiteServer(("127.0.0.1", 0), handler)
     server.site = Site(folder)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -1003,7 +1014,7 @@ def site_files(folder):
 
 def check_first_visit(page, url, site, link):
     """A new visitor on a link: the title's first frame and its music in time, with few bytes
-    moved before the frame. Answers the figures."""
+    moved before the frame. Answers the targets missed, if any; the other checks still run."""
     name, bits, round_trip, frame_target, music_target = link
     site.reset()
     site.link = Link(bits, round_trip)
@@ -1025,9 +1036,7 @@ def check_first_visit(page, url, site, link):
         misses.append(f"{moved / 1e6:.2f} MB moved before the first frame, not at most {FIRST_FRAME_BYTES / 1e6} MB")
     if music_target is not None and music > music_target:
         misses.append(f"the title's music started at {music:.2f} s, not within {music_target} s")
-    if misses:
-        raise Failure(f"first visit at {name}: " + "; ".join(misses))
-    return first_frame, moved, music
+    return [f"first visit at {name}: {miss}" for miss in misses]
 
 
 def arrived_tracks(page, since):
@@ -1173,15 +1182,17 @@ def main():
 
     def first_visit(link):
         def checks(page):
-            check_first_visit(page, url, server.site, link)
+            missed = check_first_visit(page, url, server.site, link)
             if link is LINKS[0]:
                 check_one_crossing(page, server.site, served)
             check_console(page.console)
+            return missed
         return checks
 
     try:
+        missed = []
         for link in LINKS:  # first: the site is still the build as made
-            in_browser(True, first_visit(link))
+            missed += in_browser(True, first_visit(link))
         intro, stage, rate = in_browser(True, play_and_check)
         in_browser(False, as_a_visitor)
         in_browser(True, lambda page: report_phone_processor(page, url))
@@ -1198,6 +1209,9 @@ def main():
           f"(means of {intro[1]} and {stage[1]} frames); the intro showed {rate:.1f} frames a second")
     with open(f"{shots}/frame_costs.json", "w") as f:
         json.dump({"intro": intro[0], "stage1": stage[0]}, f)
+    if missed:
+        print("browser test FAILED: " + "\n    ".join(missed))
+        return 1
     return 0
 
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/game/site (index.html, .js, .wasm, .data, tracks/).
-# The page's file system, the boot pack index.data holds, is staged in build-web/page-files: the
-# pictures under the browser build's asset folder, the boss pictures where the boss module looks
-# (the working directory, "/"), the effects encoded from the desktop's synthesis, and the fonts
-# named in the browser build's font table, cut down to the characters the game draws. The music
-# stays out of it: each track's OGG is a file of its own in tracks/, which the game fetches
-# after its first frame. Needs scripts/setup-web to have run.
+# Builds the game for the browser into build-web/game/site (index.html, .js, .wasm, .data, late.js
+# and .data, tracks/). The boot pack, index.data, holds what the title needs, staged in
+# build-web/page-files: the pictures under the browser build's asset folder, the effects encoded
+# from the desktop's synthesis, and the fonts named in the browser build's font table, cut down to
+# the characters the game draws. The rest follows the title's first frame: the boss pictures in
+# the late pack (staged in build-web/late-files, where the boss module looks: the working
+# directory, "/"), and each track's OGG, a file of its own in tracks/, which the game fetches.
+# Needs scripts/setup-web to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs  # emcc's optimiser needs Debian's acorn
@@ -15,6 +16,7 @@ export EMSDK_PYTHON=/usr/bin/python3
 out=build-web
 data="$PWD/$out/page-files"  # the root of the page's file system
 web_assets="$data/data/data/astravexweb/assets/assets"
+late="$PWD/$out/late-files"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 prefix=$(web/build-deps.sh)
@@ -28,10 +30,11 @@ cmake --build "$out/native" --target export_effects -j "$jobs" >/dev/null
 stale() { [ ! -e "$1" ] || [ "$1" -ot "$2" ]; }
 
 tracks="$out/tracks"
-mkdir -p "$web_assets/audio/sfx" "$data/assets" "$data/fonts" "$out/wav" "$tracks" "$out/fonts"
+rm -rf "$data/assets"  # an older build's boss pictures, now in the late pack
+mkdir -p "$web_assets/audio/sfx" "$late/assets" "$data/fonts" "$out/wav" "$tracks" "$out/fonts"
 for png in assets/*.png; do
   case "$(basename "$png")" in
-    boss*) cp -p "$png" "$data/assets/" ;;
+    boss*) cp -p "$png" "$late/assets/" ;;
     *) cp -p "$png" "$web_assets/" ;;
   esac
 done
@@ -72,6 +75,9 @@ cmake --build "$out/game" -j "$jobs"
 site="$out/game/site"
 rm -rf "$site/tracks"
 cp -rp "$tracks" "$site/tracks"
+# The packager's reminder that the module needs a file system: it has one, for the boot pack.
+(cd "$site" && "$EMSDK_PYTHON" /usr/share/emscripten/tools/file_packager.py late.data --preload "$late@/" \
+  --js-output=late.js 2>&1 >/dev/null | { grep -v FORCE_FILESYSTEM || true; } >&2)
 
 # The service worker names its cache after everything else the page serves and knows each
 # file's digest, so that it can take a file the page already downloaded from the browser's

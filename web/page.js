@@ -17,11 +17,23 @@ var Module = {
   postMainLoop: () => {
     const steps = Module._astravex_steps_run() - stepsBefore;
     if (steps > 0) framesShown++;
-    if (firstFrameAt === null && steps > 0) firstFrameAt = performance.now();
+    if (firstFrameAt === null && steps > 0) {
+      firstFrameAt = performance.now();
+      loadLatePack();
+    }
     for (let i = 0; i < steps; i++) frameCosts.push((performance.now() - frameStart) / steps);
     if (frameCosts.length > 10000) frameCosts.splice(0, 5000);
   },
 };
+// What the title does not need comes after its first frame (web/build.sh): the pack's loader
+// reports its download as the first one did, but the game runs now, so that goes unshown.
+function loadLatePack() {
+  Module.setStatus = () => {};
+  const script = document.createElement('script');
+  script.src = 'late.js';
+  document.body.appendChild(script);
+}
+
 // The browser's own menu would cover the game on a right click.
 Module.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 window.addEventListener('load', () => Module.canvas.focus());
