@@ -288,7 +288,6 @@ class Site:
     bytes sent over time. Compressed files are made once, as a host keeps them."""
 
     def __init__(self, folder):
-        self.folder = folder
         self.link = None
         self.lock = threading.Lock()
         self.gzipped = {}  # path: (modification time, compressed bytes)
