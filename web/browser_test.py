@@ -559,6 +559,9 @@ def play(page, url, shots, served):
     page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds")
     page.screenshot(f"{shots}/intro.png")
     check_drawn(f"{shots}/intro.png", "intro")
+    if not page.evaluate("document.getElementById('status').hidden"):
+        line = page.evaluate("document.getElementById('load-text').textContent")
+        raise Failure(f"the game runs but the loading line still covers it: {line!r}")
     # What a player sees is the frames the page shows, work outside the frame function included.
     shown_from = page.evaluate("[frameCosts.length, performance.now()]")
     # The intro plays itself into stage 1 after a while: a slow page has fewer frames of it.

@@ -25,9 +25,11 @@ var Module = {
     if (frameCosts.length > 10000) frameCosts.splice(0, 5000);
   },
 };
-// What the title does not need comes after its first frame (web/build.sh): the pack's loader
-// reports its download as the first one did, but the game runs now, so that goes unshown.
+// What the title does not need comes after its first frame (web/build.sh). The game runs now:
+// the loading line goes (the runtime's own last word on it may come after this frame), and the
+// late pack's loader, which reports its download as the first one did, goes unshown.
 function loadLatePack() {
+  loading.showStatus('');
   Module.setStatus = () => {};
   const script = document.createElement('script');
   script.src = 'late.js';
