@@ -25,6 +25,8 @@ and a round trip, compressing text and WebAssembly as a static host does), that 
 first frame and its music come in time with little moved before the frame; on the faster one,
 that every track arrives, that the server answered each file once while the service worker
 came to keep the whole site, and that a second visit with the network off has every track.
+Last, it reports the frames shown and the game steps run a second on the intro and stage 1
+(fire held) with the page's processor slowed as a phone's (1x, 4x, 6x and 8x).
 
 usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
 """

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The browser build's test, run by ./test.sh: builds the page, plays it in headless Chromium
+# The browser build's test, run by ./test.sh: builds the page, checks that its cut-down fonts hold
+# every character of the game's texts (web/font_coverage.py), plays it in headless Chromium
 # (web/browser_test.py), and prints its frame cost beside the desktop's on the same scenes
 # (the whole-frame benchmarks ./test.sh builds in build/). The figures are reported, not judged: speed is
 # the benchmark's business, not a test's.
