@@ -2,8 +2,9 @@
 # The browser build's test, run by ./test.sh: builds the page, checks that its cut-down fonts hold
 # every character of the game's texts (web/font_coverage.py), plays it in headless Chromium
 # (web/browser_test.py), and prints its frame cost beside the desktop's on the same scenes
-# (the whole-frame benchmarks ./test.sh builds in build/). The figures are reported, not judged: speed is
-# the benchmark's business, not a test's.
+# (the whole-frame benchmarks ./test.sh builds in build/). The frame figures are reported, not
+# judged: speed is the benchmark's business. A first visit's wait and bytes on a shaped link are
+# judged, as the page's own promise to a visitor (web/browser_test.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
