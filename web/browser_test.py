@@ -20,12 +20,20 @@ Content-Security-Policy refuses a script written into it. Prints the frame cost 
 inside the page (the time of each call of the game's frame function) over a few hundred
 frames of the intro and of early stage 1, and leaves screenshots (intro, stage 1, offline,
 phone) and the two figures (frame_costs.json) in the
-output folder.
+output folder. First of all, as new visitors on two links the test's server shapes (a bandwidth
+and a round trip, compressing text and WebAssembly as a static host does), that the title's
+first frame and its music come in time with little moved before the frame; on the faster one,
+that every track arrives, that the server answered each file once while the service worker
+came to keep the whole site, and that a second visit with the network off has every track.
+Last, it reports the frames shown and the game steps run a second on the intro and stage 1
+(fire held) with the page's processor slowed as a phone's (1x, 4x, 6x and 8x).
 
 usage: browser_test.py SITE_FOLDER OUTPUT_FOLDER
 """
 import base64
 import functools
+import gzip
+import hashlib
 import http.server
 import json
 import os
@@ -40,6 +48,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import urllib.request
 
 SCENE_FRAMES = 300
@@ -117,6 +126,10 @@ new MutationObserver(() => {
 }).observe(document, {subtree: true, childList: true, characterData: true});
 """
 
+# How many of the game's steps (ten seconds of play) a touch or a key is given to show on screen,
+# and how long a page may run none of them before it counts as hung.
+ANSWER_STEPS = 600
+HUNG_PAGE_TIMEOUT = 120
 PACE_RATES = (None, 144, 30)  # None: the browser's own animation frames
 PACE_SECONDS = 2
 HOLD_SECONDS = 0.5
@@ -146,6 +159,7 @@ class DevTools:
             raise Failure(f"DevTools refused the websocket: {head[:200]!r}")
         self.next_id = 0
         self.console = []  # (level, text) in the order the page produced them
+        self.console_at = []  # when each was produced, in ms since the epoch
 
     def _recv_some(self):
         chunk = self.sock.recv(1 << 16)
@@ -202,6 +216,9 @@ class DevTools:
             self.console.append(("exception", details.get("exception", {}).get("description", details["text"])))
         elif method == "Log.entryAdded":
             self.console.append((params["entry"]["level"], params["entry"]["text"]))
+        else:
+            return
+        self.console_at.append(params.get("timestamp", params.get("entry", {}).get("timestamp")))
 
     def call(self, method, **params):
         self.next_id += 1
@@ -240,14 +257,136 @@ class DevTools:
             f.write(base64.b64decode(data))
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+# What a static host compresses (text and WebAssembly); pictures, sounds and the data pack go as they are.
+GZIPPED = (".html", ".js", ".css", ".wasm", ".webmanifest", ".json")
+LINK_CHUNK = 16384
+LINK_SLACK = 0.02  # seconds of the link's time a late sender may catch up on, as a link's buffer lets it
+
+
+class Link:
+    """One link shared by every response, of a bandwidth and a round trip: each request waits a
+    round trip before its answer starts (and a new connection one more), and the answers' bytes
+    queue on the bandwidth together."""
+
+    def __init__(self, bits_per_second, round_trip):
+        self.bytes_per_second = bits_per_second / 8
+        self.round_trip = round_trip
+        self.lock = threading.Lock()
+        self.free_at = 0.0
+
+    def wait_round_trip(self):
+        time.sleep(self.round_trip)
+
+    def take(self, n):
+        """Waits until n more bytes have crossed the link."""
+        with self.lock:
+            self.free_at = max(time.monotonic() - LINK_SLACK, self.free_at) + n / self.bytes_per_second
+            done = self.free_at
+        time.sleep(max(0.0, done - time.monotonic()))
+
+
+class Site:
+    """The served copy's traffic: a link when one is set, the requests answered per file and the
+    bytes sent over time. Compressed files are made once, as a host keeps them."""
+
+    def __init__(self, folder):
+        self.link = None
+        self.lock = threading.Lock()
+        self.gzipped = {}  # path: (modification time, compressed bytes)
+        for path in site_files(folder):
+            if path.endswith(GZIPPED):
+                self.body("/" + path, os.path.join(folder, path), True)
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.requests = {}
+            self.sent = []  # (wall-clock time, bytes sent so far)
+            self.total = 0
+
+    def count(self, path):
+        with self.lock:
+            self.requests[path] = self.requests.get(path, 0) + 1
+
+    def send(self, out, body):
+        for start in range(0, len(body), LINK_CHUNK):
+            chunk = body[start:start + LINK_CHUNK]
+            if self.link:
+                self.link.take(len(chunk))
+            out.write(chunk)
+            with self.lock:
+                self.total += len(chunk)
+                self.sent.append((time.time(), self.total))
+
+    def sent_before(self, when):
+        with self.lock:
+            return max((total for at, total in self.sent if at <= when), default=0)
+
+    def body(self, path, file, gzip_it):
+        if not gzip_it:
+            with open(file, "rb") as f:
+                return f.read()
+        stamp = os.stat(file).st_mtime_ns
+        with self.lock:
+            kept = self.gzipped.get(path)
+        if kept is None or kept[0] != stamp:
+            with open(file, "rb") as f:
+                kept = (stamp, gzip.compress(f.read(), 6, mtime=0))
+            with self.lock:
+                self.gzipped[path] = kept
+        return kept[1]
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"  # connections are kept, as a browser and a host keep them
+
     def log_message(self, *args):  # one line per file fetched would bury the test's own lines
         pass
 
+    def setup(self):
+        super().setup()
+        if self.server.site.link:
+            self.server.site.link.wait_round_trip()  # the connection's own handshake
+
+    def do_GET(self):
+        site = self.server.site
+        path = urllib.parse.urlsplit(self.path).path
+        if path.endswith("/"):
+            path += "index.html"
+        site.count(path)
+        file = self.translate_path(path)
+        if not os.path.isfile(file):
+            self.send_error(404)
+            return
+        gzip_it = path.endswith(GZIPPED) and "gzip" in self.headers.get("Accept-Encoding", "")
+        body = site.body(path, file, gzip_it)
+        if site.link:
+            site.link.wait_round_trip()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(file))
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(int(os.stat(file).st_mtime)))
+        if gzip_it:
+            self.send_header("Content-Encoding", "gzip")
+        self.end_headers()
+        try:
+            site.send(self.wfile, body)
+        except (BrokenPipeError, ConnectionResetError):  # the browser went on without it
+            pass
+
+
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], ConnectionError):  # a browser that hung up is no fault
+            super().handle_error(request, client_address)
+
 
 def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    handler = functools.partial(SiteHandler, directory=folder)
+    server = SiteServer(("127.0.0.1", 0), handler)
+    server.site = Site(folder)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -380,10 +519,11 @@ def steps_and_ship(page):
 
 
 def game_fields(page):
-    """The game's state name, the ship's position, its shots in flight, the score and the shop's cursor."""
+    """The game's state name, its steps run, the ship's position, its shots in flight, the score and
+    the shop's cursor."""
     fields = page.evaluate("Module.ccall('astravex_status', 'string', [], [])").split()
-    x, y, shots, score, cursor = (int(v) for v in fields[3:8])
-    return {"state": fields[0], "x": x, "y": y, "shots": shots, "score": score, "cursor": cursor}
+    steps, x, y, shots, score, cursor = (int(v) for v in fields[2:8])
+    return {"state": fields[0], "steps": steps, "x": x, "y": y, "shots": shots, "score": score, "cursor": cursor}
 
 
 def state_is(state):
@@ -421,6 +561,9 @@ def play(page, url, shots, served):
     page.wait_for(seconds_at_least(INTRO_SHOT_SECONDS), 60, "the intro's first seconds")
     page.screenshot(f"{shots}/intro.png")
     check_drawn(f"{shots}/intro.png", "intro")
+    if not page.evaluate("document.getElementById('status').hidden"):
+        line = page.evaluate("document.getElementById('load-text').textContent")
+        raise Failure(f"the game runs but the loading line still covers it: {line!r}")
     # What a player sees is the frames the page shows, work outside the frame function included.
     shown_from = page.evaluate("[frameCosts.length, performance.now()]")
     # The intro plays itself into stage 1 after a while: a slow page has fewer frames of it.
@@ -543,14 +686,18 @@ NEXT_BUILD_LINE = "window.astravexNextBuild = true;\n"
 
 def next_build(folder):
     """Makes the served site another build, as web/build.sh would: a changed page script, and
-    a service worker whose cache carries the new build's name. Answers that name."""
+    a service worker whose cache carries the new build's name and the script's new digest.
+    Answers that name."""
     with open(f"{folder}/page.js", "a") as f:
         f.write(NEXT_BUILD_LINE)
+    with open(f"{folder}/page.js", "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
     with open(f"{folder}/sw.js") as f:
         worker = f.read()
     old = re.search(r"const CACHE = '(astravex-[^']+)';", worker).group(1)
+    worker = re.sub(r'"page\.js":"[0-9a-f]+"', f'"page.js":"{digest}"', worker.replace(old, old + "-next"))
     with open(f"{folder}/sw.js", "w") as f:
-        f.write(worker.replace(old, old + "-next"))
+        f.write(worker)
     return old + "-next"
 
 
@@ -606,19 +753,24 @@ def drag_stick(page, dx, dy, until, what):
     try:
         for step in range(1, 5):
             touch(page, "touchMove", (x + dx * step // 4, y + dy * step // 4))
-        return wait_fields(page, until, 10, what)
+        return wait_fields(page, until, what)
     finally:
         touch(page, "touchEnd")
 
 
-def wait_fields(page, test, timeout, what):
-    deadline = time.monotonic() + timeout
+def wait_fields(page, test, what, steps=ANSWER_STEPS):
+    """Waits until the game's fields pass `test`, for as many of the game's own steps as a player
+    would give it: a loaded machine runs fewer of them a second, not fewer in all."""
+    first = game_fields(page)["steps"]
+    deadline = time.monotonic() + HUNG_PAGE_TIMEOUT
     while time.monotonic() < deadline:
         fields = game_fields(page)
         if test(fields):
             return fields
+        if fields["steps"] - first > steps:
+            raise Failure(f"{what} did not happen in {steps} of the game's steps; the game reports {fields}")
         time.sleep(0.05)
-    raise Failure(f"timed out after {timeout} s waiting for {what}; the game reports {game_fields(page)}")
+    raise Failure(f"the game stopped running while waiting for {what}; it reports {game_fields(page)}")
 
 
 def check_phone(page, shots):
@@ -642,17 +794,17 @@ def check_phone(page, shots):
         raise Failure("the game did not take the touch layer for its gamepad")
 
     tap(page, FIRE_AT)
-    page.wait_for(state_is("PLAYING"), 10, "a tap on fire to start play")
+    wait_fields(page, lambda f: f["state"] == "PLAYING", "a tap on fire to start play")
     start = game_fields(page)
     moved = drag_stick(page, 60, -20, lambda f: f["x"] >= start["x"] + 20,
                        "the stick pushed right to move the ship")
     touch(page, "touchStart", FIRE_AT)
     try:
-        wait_fields(page, lambda f: f["shots"] > 0, 5, "held fire to fire a shot")
+        wait_fields(page, lambda f: f["shots"] > 0, "held fire to fire a shot")
     finally:
         touch(page, "touchEnd")
     tap(page, BACK_AT)
-    page.wait_for(state_is("INTRO"), 5, "the back button to return to the title")
+    wait_fields(page, lambda f: f["state"] == "INTRO", "the back button to return to the title")
     print(f"  phone: a tap started play, the stick moved the ship from x {start['x']} to {moved['x']}, "
           "held fire fired, back returned to the title")
 
@@ -669,18 +821,18 @@ def check_phone(page, shots):
 def check_phone_shop(page):
     """Into the shop by the cheat keys (a phone can have a keyboard too), then by touch."""
     tap(page, FIRE_AT)
-    page.wait_for(state_is("PLAYING"), 10, "a tap on fire to start play again")
+    wait_fields(page, lambda f: f["state"] == "PLAYING", "a tap on fire to start play again")
     for key in "1116":
         page.press(key, f"Digit{key}", ord(key))
     page.press("1", "Digit1", ord("1"))
-    page.wait_for(state_is("STAGE_COMPLETED"), 5, "the cheat key to end the stage")
+    wait_fields(page, lambda f: f["state"] == "STAGE_COMPLETED", "the cheat key to end the stage")
     page.press("Enter", "Enter", 13)
-    page.wait_for(state_is("UPGRADE_SHOP"), 5, "a key to open the shop")
+    wait_fields(page, lambda f: f["state"] == "UPGRADE_SHOP", "a key to open the shop")
     before = game_fields(page)
     after = drag_stick(page, 0, 60, lambda f: f["cursor"] != before["cursor"],
                        "the stick to move the shop's cursor")
     tap(page, FIRE_AT)
-    bought = wait_fields(page, lambda f: f["score"] < after["score"], 5, "fire to buy in the shop")
+    bought = wait_fields(page, lambda f: f["score"] < after["score"], "fire to buy in the shop")
     print(f"  phone shop: the stick moved the cursor from {before['cursor']} to {after['cursor']}, "
           f"fire bought (score {after['score']} -> {bought['score']})")
 
@@ -800,6 +952,7 @@ def check_failed_download(page, url, shots):
     page.call("Network.setBypassServiceWorker", bypass=True)
     page.call("Network.setBlockedURLs", urls=["*index.data"])
     page.console.clear()
+    page.console_at.clear()
     page.call("Page.navigate", url=url)
     # While the new page loads it may not have its status line yet.
     page.wait_for("document.getElementById('status')?.classList.contains('failed')", 60,
@@ -834,6 +987,160 @@ def check_policy(page):
     if not str(refused_by).startswith("script-src"):
         raise Failure(f"the page's Content-Security-Policy does not keep out an inline script: {refused_by}")
     print(f"  the page's Content-Security-Policy refuses an inline script ({refused_by})")
+
+
+# The links a first visit is tried on: a name, bits a second, the round trip in seconds, and the
+# seconds within which the title's first frame must show and its music start (None: not judged).
+LINKS = (("10 Mbit/s, 40 ms", 10e6, 0.040, 2.0, 5.0),
+         ("1.6 Mbit/s, 150 ms", 1.6e6, 0.150, 8.0, None))
+FIRST_FRAME_BYTES = 1_500_000  # at most, before the title's first frame
+MUSIC_STARTED = "Background music started!"
+TRACK_ARRIVED = re.compile(r"\[MUSIC\] (tracks/\S+) arrived")
+
+
+def console_line_at(page, text, since, timeout):
+    """The page's time in seconds at which the console first showed `text` after entry `since`."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for i in range(since, len(page.console)):
+            if page.console[i][1] == text:
+                return (page.console_at[i] - page.evaluate("performance.timeOrigin")) / 1000
+        page.evaluate("0")  # takes in the page's newest lines
+        time.sleep(0.1)
+    raise Failure(f"the console never said {text!r} within {timeout} s")
+
+
+def site_files(folder):
+    """Every file of the site the worker keeps (its own script is the browser's to fetch)."""
+    return sorted(os.path.relpath(os.path.join(root, name), folder)
+                  for root, _, names in os.walk(folder) for name in names if name != "sw.js")
+
+
+def check_first_visit(page, url, site, link):
+    """A new visitor on a link: the title's first frame and its music in time, with few bytes
+    moved before the frame. Answers the targets missed, if any; the other checks still run."""
+    name, bits, round_trip, frame_target, music_target = link
+    site.reset()
+    site.link = Link(bits, round_trip)
+    try:
+        open_at(page, url)
+        wait_first_frame(page)
+        first_frame, origin = page.evaluate("[firstFrameAt, performance.timeOrigin]")
+        first_frame /= 1000
+        moved = site.sent_before((origin / 1000) + first_frame)
+        music = console_line_at(page, MUSIC_STARTED, 0, LOAD_TIMEOUT)
+    finally:
+        site.link = None
+    print(f"  first visit at {name}: the title's first frame at {first_frame:.2f} s, "
+          f"{moved / 1e6:.2f} MB moved before it; the title's music at {music:.2f} s")
+    misses = []
+    if first_frame > frame_target:
+        misses.append(f"the first frame came at {first_frame:.2f} s, not within {frame_target} s")
+    if moved > FIRST_FRAME_BYTES:
+        misses.append(f"{moved / 1e6:.2f} MB moved before the first frame, not at most {FIRST_FRAME_BYTES / 1e6} MB")
+    if music_target is not None and music > music_target:
+        misses.append(f"the title's music started at {music:.2f} s, not within {music_target} s")
+    return [f"first visit at {name}: {miss}" for miss in misses]
+
+
+def arrived_tracks(page, since):
+    return {m.group(1) for _, text in page.console[since:] if (m := TRACK_ARRIVED.search(text))}
+
+
+def wait_tracks(page, tracks, since, what):
+    deadline = time.monotonic() + LOAD_TIMEOUT
+    while (arrived := arrived_tracks(page, since)) != tracks:
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: only {sorted(arrived)} of the tracks arrived")
+        page.evaluate("0")
+        time.sleep(0.2)
+
+
+def check_one_crossing(page, site, folder):
+    """After a first visit every track arrives and the worker keeps the whole site, each file
+    answered once by the server; then, with the network off, a second visit has every track."""
+    files = site_files(folder)
+    tracks = {f for f in files if f.startswith("tracks/")}
+    wait_tracks(page, tracks, 0, "the first visit")
+    kept_files = ("caches.keys().then((names) => names.find((n) => n.startsWith('astravex-')))"
+                  ".then((name) => name ? caches.open(name).then((c) => c.keys()) : [])"
+                  ".then((requests) => requests.map((r) => new URL(r.url).pathname.slice(1)))")
+    deadline = time.monotonic() + LOAD_TIMEOUT
+    while not set(files) <= set(kept := page.evaluate(kept_files, await_promise=True)):
+        if time.monotonic() > deadline:
+            raise Failure(f"the worker did not keep the whole site: {sorted(set(files) - set(kept))} missing")
+        time.sleep(0.2)
+    again = {path: n for path, n in site.requests.items() if n > 1}
+    if again:
+        raise Failure(f"files crossed the link more than once: {again}")
+    never = [f for f in files if "/" + f not in site.requests]
+    print(f"  one crossing: the server answered each of {len(site.requests)} files once "
+          f"({sum(site.requests.values())} requests), the worker keeps all {len(files)} of the site's files"
+          + (f" ({len(never)} of them the page never asked for)" if never else ""))
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+              uploadThroughput=-1)
+    try:
+        since = len(page.console)
+        reload(page)
+        wait_tracks(page, tracks, since, "the second visit offline")
+        console_line_at(page, MUSIC_STARTED, since, 30)
+    finally:
+        page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+    print(f"  second visit offline: all {len(tracks)} tracks arrived from the worker and the title's music started")
+
+
+# A phone's processor, as DevTools slows the page's: how many times each rate's intro and stage 1
+# (fire held) are measured, the median reported. Reported, not judged: speed is the benchmark's
+# business, and the page does not yet keep a slow phone's pace.
+CPU_RATES = {1: 1, 4: 1, 6: 3, 8: 3}
+CPU_SCENE_SECONDS = 3
+
+
+def shown_and_steps(page, seconds):
+    """Frames the page showed and game steps it ran a second, over `seconds` of its own time."""
+    read = "[framesShown, Module._astravex_steps_run(), performance.now()]"
+    frames0, steps0, t0 = page.evaluate(read)
+    time.sleep(seconds)
+    frames1, steps1, t1 = page.evaluate(read)
+    elapsed = (t1 - t0) / 1000
+    return (frames1 - frames0) / elapsed, (steps1 - steps0) / elapsed
+
+
+def measure_cpu_rate(page):
+    """On a new load: the intro's rates, then stage 1's with fire held."""
+    reload(page)
+    wait_fields(page, lambda f: f["steps"] >= 2 * STEPS_PER_SECOND, "the intro's first seconds")
+    intro = shown_and_steps(page, CPU_SCENE_SECONDS)
+    page.press("Enter", "Enter", 13)
+    wait_fields(page, lambda f: f["state"] == "PLAYING", "a key to start play")
+    page.call("Input.dispatchKeyEvent", type="keyDown", key=" ", code="Space", windowsVirtualKeyCode=32,
+              nativeVirtualKeyCode=32)
+    try:
+        stage = shown_and_steps(page, CPU_SCENE_SECONDS)
+    finally:
+        page.call("Input.dispatchKeyEvent", type="keyUp", key=" ", code="Space", windowsVirtualKeyCode=32,
+                  nativeVirtualKeyCode=32)
+    return intro, stage
+
+
+def report_phone_processor(page, url):
+    """Frames shown and game steps run a second on the intro and stage 1 with the page's
+    processor slowed as a phone's is."""
+    open_at(page, url)
+    wait_first_frame(page)
+    try:
+        for rate, runs in CPU_RATES.items():
+            page.call("Emulation.setCPUThrottlingRate", rate=rate)
+            results = [measure_cpu_rate(page) for _ in range(runs)]
+            for scene, index in (("intro", 0), ("stage 1 firing", 1)):
+                frames = sorted(r[index][0] for r in results)[runs // 2]
+                steps = sorted(r[index][1] for r in results)[runs // 2]
+                print(f"  processor {rate}x slower: {scene} {frames:.1f} frames/s, {steps:.1f} steps/s"
+                      + (f" (median of {runs})" if runs > 1 else ""))
+    finally:
+        page.call("Emulation.setCPUThrottlingRate", rate=1)
 
 
 def check_console(console):
@@ -877,9 +1184,22 @@ def main():
         check_sound_hint(page, url, shots)
         check_failed_download(page, url, shots)
 
+    def first_visit(link):
+        def checks(page):
+            missed = check_first_visit(page, url, server.site, link)
+            if link is LINKS[0]:
+                check_one_crossing(page, server.site, served)
+            check_console(page.console)
+            return missed
+        return checks
+
     try:
+        missed = []
+        for link in LINKS:  # first: the site is still the build as made
+            missed += in_browser(True, first_visit(link))
         intro, stage, rate = in_browser(True, play_and_check)
         in_browser(False, as_a_visitor)
+        in_browser(True, lambda page: report_phone_processor(page, url))
     except (Failure, OSError) as failure:  # OSError: the browser's connection broke or timed out
         print(f"browser test FAILED: {failure}")
         if page is not None:
@@ -893,6 +1213,9 @@ def main():
           f"(means of {intro[1]} and {stage[1]} frames); the intro showed {rate:.1f} frames a second")
     with open(f"{shots}/frame_costs.json", "w") as f:
         json.dump({"intro": intro[0], "stage1": stage[0]}, f)
+    if missed:
+        print("browser test FAILED: " + "\n    ".join(missed))
+        return 1
     return 0
 
 

@@ -1,6 +1,7 @@
 // Installs the page's service worker (sw.js), which keeps the game for play without the
 // network. A worker of a newer build waits until this page has loaded all of its own files,
-// then takes over for the next visit.
+// then takes over for the next visit. Once the game has all its tracks the worker keeps the
+// rest of the site, taking what the page downloaded from the browser's cache.
 (() => {
   'use strict';
   if (!('serviceWorker' in navigator)) return;
@@ -28,6 +29,8 @@
     loaded = true;
     handOver();
   };
+  Module.onTracksSettled = () => navigator.serviceWorker.ready
+    .then((registration) => registration.active.postMessage('keep-all'));
   navigator.serviceWorker.register('sw.js')
     .then(watch)
     .catch((error) => console.warn('Offline play unavailable: ' + error.message));

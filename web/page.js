@@ -5,6 +5,8 @@
 // one or a few of them, and shared among those it ran.
 const frameCosts = [];
 let frameStart = 0, stepsBefore = 0;
+let firstFrameAt = null;  // the page's time when the game's first frame was drawn, for the same test
+let framesShown = 0;  // the browser's frames in which the game ran, so showed a new picture
 var Module = {
   canvas: document.getElementById('canvas'),
   print: (text) => console.log(text),
@@ -14,10 +16,26 @@ var Module = {
   preMainLoop: () => { frameStart = performance.now(); stepsBefore = Module._astravex_steps_run(); },
   postMainLoop: () => {
     const steps = Module._astravex_steps_run() - stepsBefore;
+    if (steps > 0) framesShown++;
+    if (firstFrameAt === null && steps > 0) {
+      firstFrameAt = performance.now();
+      loadLatePack();
+    }
     for (let i = 0; i < steps; i++) frameCosts.push((performance.now() - frameStart) / steps);
     if (frameCosts.length > 10000) frameCosts.splice(0, 5000);
   },
 };
+// What the title does not need comes after its first frame (web/build.sh). The game runs now:
+// the loading line goes (the runtime's own last word on it may come after this frame), and the
+// late pack's loader, which reports its download as the first one did, goes unshown.
+function loadLatePack() {
+  loading.showStatus('');
+  Module.setStatus = () => {};
+  const script = document.createElement('script');
+  script.src = 'late.js';
+  document.body.appendChild(script);
+}
+
 // The browser's own menu would cover the game on a right click.
 Module.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 window.addEventListener('load', () => Module.canvas.focus());

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The browser build's test, run by ./test.sh: builds the page, plays it in headless Chromium
+# The browser build's test, run by ./test.sh: builds the page, checks that its cut-down fonts hold
+# every character of the game's texts (web/font_coverage.py), plays it in headless Chromium
 # (web/browser_test.py), and prints its frame cost beside the desktop's on the same scenes
-# (the whole-frame benchmarks ./test.sh builds in build/). The figures are reported, not judged: speed is
-# the benchmark's business, not a test's.
+# (the whole-frame benchmarks ./test.sh builds in build/). The frame figures are reported, not
+# judged: speed is the benchmark's business. A first visit's wait and bytes on a shaped link are
+# judged, as the page's own promise to a visitor (web/browser_test.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -15,6 +17,7 @@ size() { echo "$(($(stat -c %s "$site/$1") / 1024)) KiB"; }
 echo "page size: index.wasm $(size index.wasm), index.data $(size index.data), index.js $(size index.js)," \
   "all the page's files $(find "$site" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }') KiB"
 
+/usr/bin/python3 web/font_coverage.py build-web/page-files/fonts src
 python3 web/browser_test.py "$site" build-web/screenshots
 
 # The desktop's whole frames of the same scenes, presented to a real window under Xvfb as

@@ -1,11 +1,16 @@
 #include "audio/sound_manager.hpp"
 
 #include <SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/wget.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +19,14 @@
 #include "core/music_cues.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+
+#ifdef __EMSCRIPTEN__
+// Once the game has all its tracks, the page's worker keeps the rest of the site for play
+// without the network (web/offline.js).
+EM_JS(void, tell_page_tracks_settled, (), {
+    if (Module.onTracksSettled) Module.onTracksSettled();
+});
+#endif
 
 namespace astravex {
 
@@ -29,6 +42,24 @@ int mixer_volume(double volume) {
 void note(SoundCall call, std::string_view name, double value) {
     if (SoundLog* log = SoundLog::active()) log->record(call, std::string(name), value);
 }
+
+#ifdef __EMSCRIPTEN__
+// Every track of the cue table, the title's (stage 1's) first: the order the page fetches them in.
+std::vector<std::string> every_track() {
+    std::vector<std::string> tracks;
+    const auto add = [&tracks](std::span<const std::string_view> more) {
+        tracks.insert(tracks.end(), more.begin(), more.end());
+    };
+    add(STAGE_TRACK_PATHS);
+    add(BOSS_TRACK_PATHS);
+    add(SHOP_TRACK_PATH);
+    add(FINAL_TRACK_PATH);
+    return tracks;
+}
+
+// The site serves the tracks beside the page, in tracks/, under the names of their files.
+std::string track_url(const std::string& file) { return "tracks/" + file.substr(file.rfind('/') + 1); }
+#endif
 
 }  // namespace
 
@@ -57,11 +88,44 @@ struct SoundManager::Track {
     Mix_Music* music;
 };
 
-SoundManager::SoundManager() : output_(mixer_output_format()) { create_sounds(); }
+SoundManager::SoundManager() : output_(mixer_output_format()) {
+    create_sounds();
+#ifdef __EMSCRIPTEN__
+    await_tracks(every_track());  // the page's first download holds no music
+#endif
+}
 
 SoundManager::~SoundManager() = default;
 
 #ifdef __EMSCRIPTEN__
+void SoundManager::fetch_tracks() {
+    if (awaited_.empty()) return;
+    const std::string file = resource_path(awaited_.front());
+    emscripten_async_wget2(
+        track_url(file).c_str(), file.c_str(), "GET", "", this,
+        [](unsigned, void* sound, const char*) {
+            static_cast<SoundManager*>(sound)->first_awaited_fetched(true, 200);
+        },
+        [](unsigned, void* sound, int status) {
+            static_cast<SoundManager*>(sound)->first_awaited_fetched(false, status);
+        },
+        nullptr);
+}
+
+void SoundManager::first_awaited_fetched(bool arrived, int status) {
+    const std::string track = awaited_.front();
+    const std::string url = track_url(resource_path(track));
+    if (arrived)
+        say("[MUSIC] ", url, " arrived");
+    else
+        say("Could not download ", url, " (HTTP status ", status, ")");
+    track_settled(track);
+    if (awaited_.empty())
+        tell_page_tracks_settled();
+    else
+        fetch_tracks();
+}
+
 // The browser build plays prepared OGG files instead of synthesising.
 void SoundManager::create_sounds() {
     say("[SOUND] Versión web: cargando archivos OGG...");
@@ -115,6 +179,16 @@ void SoundManager::play_sound(SoundId sound, double volume) {
 void SoundManager::play_music(MusicCue cue, int stage) {
     const MusicTrack track = music_for(cue, stage);
     const std::string_view chosen = track.choices.size() == 1 ? track.choices.front() : choice(track.choices);
+    if (std::find(awaited_.begin(), awaited_.end(), chosen) != awaited_.end()) {
+        stop_music();
+        waiting_ = WaitingCue{track, std::string(chosen)};
+        return;
+    }
+    waiting_.reset();
+    play_chosen(track, chosen);
+}
+
+void SoundManager::play_chosen(const MusicTrack& track, std::string_view chosen) {
     switch (track.load) {
         case MusicLoad::Announced:
             load_announced(track.name, chosen);
@@ -159,11 +233,13 @@ void SoundManager::start_background_music_file(double volume) {
 
 void SoundManager::fade_out_music(int fade_time_ms) {
     note(SoundCall::FadeOutMusic, {}, fade_time_ms);
+    waiting_.reset();
     if (music_loaded && output_) Mix_FadeOutMusic(fade_time_ms);
 }
 
 void SoundManager::stop_music() {
     note(SoundCall::StopMusic, {}, 0);
+    waiting_.reset();
     if (output_) Mix_HaltMusic();
 }
 
@@ -173,6 +249,16 @@ void SoundManager::switch_music_track(const std::string& file_path, double volum
     if (const auto error = replace_track(file_path)) throw std::runtime_error(*error);
     note(SoundCall::StartMusic, {}, volume);
     if (const auto error = start_track(volume)) throw std::runtime_error(*error);
+}
+
+void SoundManager::await_tracks(std::vector<std::string> tracks) { awaited_ = std::move(tracks); }
+
+void SoundManager::track_settled(const std::string& track) {
+    std::erase(awaited_, track);
+    if (!waiting_ || waiting_->chosen != track) return;
+    const WaitingCue cue = std::move(*waiting_);
+    waiting_.reset();
+    play_chosen(cue.track, cue.chosen);
 }
 
 std::optional<std::string> SoundManager::load_music(std::string_view name, const std::string& path_to_open) {

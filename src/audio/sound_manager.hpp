@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio/sample_conversion.hpp"
 #include "audio/sound_log.hpp"
+#include "core/music_cues.hpp"
 #include "core/sounds.hpp"
 
 namespace astravex {
@@ -42,6 +44,18 @@ public:
     // loaded or started.
     void switch_music_track(const std::string& file_path, double volume);
 
+    // Tracks still on their way, by their asset paths: the browser build fetches them after
+    // the game has started. A cue whose track is awaited stops the stream and waits; when
+    // `track_settled` tells that the track came, or that it never will, the waiting cue plays
+    // it (a track that never came fails to open, as a missing one does). A later cue, a stop
+    // or a fade replaces the waiting one.
+    void await_tracks(std::vector<std::string> tracks);
+    void track_settled(const std::string& track);
+#ifdef __EMSCRIPTEN__
+    // Fetches the awaited tracks one after the other, in the order awaited.
+    void fetch_tracks();
+#endif
+
     struct PlayableSound;
     // Each effect's playable sound, by its number, or none when making it failed.
     std::array<std::unique_ptr<PlayableSound>, ALL_SOUNDS.size()> sounds;
@@ -49,8 +63,13 @@ public:
 
 private:
     struct Track;
+    struct WaitingCue {
+        MusicTrack track;
+        std::string chosen;
+    };
 
     std::unique_ptr<PlayableSound> make_playable(const StereoSamples& samples) const;
+    void play_chosen(const MusicTrack& track, std::string_view chosen);
     // Each answers the error, or nothing on success.
     void load_announced(const std::string& name, std::string_view track);
     std::optional<std::string> load_music(std::string_view name, const std::string& path_to_open);
@@ -59,6 +78,11 @@ private:
 
     std::optional<OutputFormat> output_;  // none: no audio device
     std::unique_ptr<Track> track_;
+    std::vector<std::string> awaited_;
+    std::optional<WaitingCue> waiting_;
+#ifdef __EMSCRIPTEN__
+    void first_awaited_fetched(bool arrived, int status);
+#endif
 };
 
 }  // namespace astravex

@@ -18,6 +18,7 @@ namespace {
 Game* web_game = nullptr;
 StepSchedule web_steps = StepSchedule::on_display_frames(FPS);
 long long web_steps_run = 0;  // for the browser test's pace check
+bool tracks_asked = false;
 }  // namespace
 
 void web_frame(void* game_pointer) {
@@ -36,6 +37,11 @@ void web_frame(void* game_pointer) {
          due > 0 && game.running_; --due) {
         game.run_frame();
         ++web_steps_run;
+    }
+    // The page's first download holds what the title needs; the music follows its first frame.
+    if (web_steps_run > 0 && !tracks_asked) {
+        tracks_asked = true;
+        game.parts().sound_manager.fetch_tracks();
     }
     if (!game.running_) {
         emscripten_cancel_main_loop();

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.hpp"
 #include "audio_fixture.hpp"
+#include "core/constants.hpp"
 #include "platform/random.hpp"
 
 namespace astravex::testing {
@@ -135,6 +136,40 @@ TEST_F(MusicTest, ASwitchOnTheStreamLeavesTheFlagAndReportsFailure) {
                                                       {SoundCall::StartMusic, "", 0.6},
                                                       {SoundCall::StopMusic, "", 0},
                                                       {SoundCall::LoadMusic, MISSING_TRACK, 0}}));
+}
+
+// The browser's tracks come after the game starts: a cue waits, silent, for its own track and
+// plays it once it is in; from then on the track's cues play at once.
+TEST_F(MusicTest, ACueWaitsForItsTrackAndPlaysItWhenItComes) {
+    const std::string title = "assets/audio/stage1.mp3", shop = "assets/audio/shop.mp3";
+    sound().await_tracks({title, shop});
+    sound().play_music(MusicCue::Title, FIRST_STAGE);
+    EXPECT_EQ(log.take(), (std::vector<SoundEntry>{{SoundCall::StopMusic, "", 0}}));
+    sound().track_settled(shop);  // another track coming in leaves the cue waiting
+    EXPECT_TRUE(log.entries().empty());
+    sound().track_settled(title);
+    EXPECT_EQ(log.take(),
+              (std::vector<SoundEntry>{{SoundCall::LoadMusic, title, 0}, {SoundCall::StartMusic, "", 0.4}}));
+    sound().play_music(MusicCue::Title, FIRST_STAGE);
+    EXPECT_EQ(log.take().front(), (SoundEntry{SoundCall::LoadMusic, title, 0}));
+}
+
+// Only the last cue may start when its track comes: an older one would play over the moment
+// that replaced it.
+TEST_F(MusicTest, ALaterCueAStopOrAFadeReplacesTheWaitingOne) {
+    const std::string title = "assets/audio/stage1.mp3", second = "assets/audio/stage2.mp3";
+    const std::string shop = "assets/audio/shop.mp3";
+    sound().await_tracks({title, second, shop});
+    sound().play_music(MusicCue::Title, FIRST_STAGE);
+    sound().play_music(MusicCue::Stage, 2);
+    sound().track_settled(title);
+    sound().stop_music();
+    sound().track_settled(second);
+    sound().play_music(MusicCue::GameOver, 2);
+    sound().fade_out_music(1000);
+    sound().track_settled(shop);
+    for (const SoundEntry& entry : log.entries()) EXPECT_NE(entry.call, SoundCall::LoadMusic) << entry;
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace
