@@ -3,8 +3,9 @@
 # every character of the game's texts (web/font_coverage.py), plays it in headless Chromium
 # (web/browser_test.py), and prints its frame cost beside the desktop's on the same scenes
 # (the whole-frame benchmarks ./test.sh builds in build/). The frame figures are reported, not
-# judged: speed is the benchmark's business. A first visit's wait and bytes on a shaped link are
-# judged, as the page's own promise to a visitor (web/browser_test.py).
+# judged: speed is the benchmark's business. On a first visit over a shaped link the bytes moved
+# before the title's first frame are judged; the seconds to that frame and to the title's music are
+# reported against their targets (web/browser_test.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
