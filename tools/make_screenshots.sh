@@ -12,11 +12,7 @@ game="${1:-build}/astravex"
 work=$(mktemp -d)
 trap stop_game_and_xvfb EXIT
 
-fail() {
-    echo "make_screenshots: $*" >&2
-    [ -s "$work/out.txt" ] && { echo "---- game output ----"; tail -n 30 "$work/out.txt"; } >&2
-    exit 1
-}
+fail() { fail_showing_output make_screenshots 30 "$@"; }
 
 [ -x "$game" ] || fail "no game at $game; build the release first (see README.md)"
 

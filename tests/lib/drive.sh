@@ -2,6 +2,16 @@
 # $work/out.txt) through its keys, as a player's keyboard would, and reads what it prints and
 # shows. The caller's fail() reports a step that did not happen.
 
+# A step that did not happen, for the tools' fail(): says so as SCRIPT, shows the last LINES
+# lines of the game's output, and exits. Usage: fail_showing_output SCRIPT LINES MESSAGE...
+fail_showing_output() {
+    local script=$1 lines=$2
+    shift 2
+    echo "$script: $*" >&2
+    [ -s "$work/out.txt" ] && { echo "---- game output ----"; tail -n "$lines" "$work/out.txt"; } >&2
+    exit 1
+}
+
 # A file's lines without the Windows line ends a program under Wine writes.
 lines_of() {
     tr -d '\r' <"$1"

@@ -45,11 +45,7 @@ game="$build/astravex"
 work=$(mktemp -d)
 trap stop_game_and_xvfb EXIT
 
-fail() {
-    echo "measure_frames: $*" >&2
-    [ -s "$work/out.txt" ] && { echo "---- game output ----"; tail -n 20 "$work/out.txt"; } >&2
-    exit 1
-}
+fail() { fail_showing_output measure_frames 20 "$@"; }
 
 [ -x "$game" ] || fail "no game at $game; build the release first"
 cc -O2 -shared -fPIC -o "$work/shim.so" tools/measure/present_shim.c -ldl || fail "could not build the shim"

@@ -34,11 +34,7 @@ game="$build/astravex"
 work=$(mktemp -d)
 trap stop_game_and_xvfb EXIT
 
-fail() {
-    echo "measure_latency: $*" >&2
-    [ -s "$work/out.txt" ] && { echo "---- game output ----"; tail -n 20 "$work/out.txt"; } >&2
-    exit 1
-}
+fail() { fail_showing_output measure_latency 20 "$@"; }
 
 [ -x "$game" ] || fail "no game at $game; build the release first"
 sdl_flags=$(pkg-config --cflags sdl2) || fail "no SDL2 headers"
