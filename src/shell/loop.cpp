@@ -27,9 +27,10 @@ void Game::run() {
 #endif
 
 void Game::run_frame() {
-    if (controls_.gamepad_nav_cooldown > 0) controls_.gamepad_nav_cooldown -= 1;
+    Controls& controls = context_.controls;
+    if (controls.gamepad_nav_cooldown > 0) controls.gamepad_nav_cooldown -= 1;
 
-    timers_.post_due();
+    context_.timers.post_due();
     Event event;
     while (poll_event(event)) handle_event(event);
 
@@ -50,7 +51,7 @@ void Game::run_frame() {
 
     draw_current_state();
     apply_outcomes();
-    const auto [dx, dy] = camera_fx_.apply(main_surface_, CAMERA_STEP);
+    const auto [dx, dy] = context_.camera_fx.apply(context_.screen, CAMERA_STEP);
     present_frame(dx, dy);
 }
 
@@ -153,7 +154,7 @@ void Game::draw_current_state() {
 }
 
 void Game::present_frame(int dx, int dy) {
-    if (display_) display_->present(main_surface_, display_mode_.WIDTH, display_mode_.HEIGHT, dx, dy);
+    if (display_) display_->present(context_.screen, display_mode_.WIDTH, display_mode_.HEIGHT, dx, dy);
 }
 
 void Game::end_program() {

@@ -1,15 +1,14 @@
-#include "support/play/world.hpp"
+#include "play/session.hpp"
 
 #include "platform/clock.hpp"
 #include "platform/font.hpp"
-#include "platform/system.hpp"
 
-namespace astravex::testing {
+namespace astravex {
 
-// The same start-up, in the same order, as the game's own, so the seeded draws that follow
-// are the ones a player's run would make.
-PlayWorld::PlayWorld() {
-    shell_.serve(run_);
+// The sky's seeded draws come after the sound's, where a player's run makes them.
+PlaySession::PlaySession(SoundPlayer& sound, MusicPlayer& music, Shell& shell)
+    : context_{canvas_, fonts_,     sound,   music,     camera_fx_, beat_,
+               sky_,    run_state_, player_, controls_, timers_,    shell} {
     stage_.clock().game_start_time = now_seconds();
     run_.place_resting_ship();
     sky_ = create_sky();
@@ -19,4 +18,4 @@ PlayWorld::PlayWorld() {
     fonts_.demo_font_tiny = &get_font("Verdana", 15, true);
 }
 
-}  // namespace astravex::testing
+}  // namespace astravex
