@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "core/sounds.hpp"
@@ -22,6 +23,19 @@ struct Fonts {
     const Font* demo_font_medium = nullptr;
     const Font* demo_font_small = nullptr;
     const Font* demo_font_tiny = nullptr;
+};
+
+// The time play and the screens read, in the platform clock's milliseconds: set by the
+// session's owner once a frame (the loop, or a test by hand), so a frame's events, update
+// and draw all see one moment, even in a frame run late or caught up.
+class GameTime {
+public:
+    void set_ms(uint64_t ms) { ms_ = ms; }
+    uint64_t ms() const { return ms_; }
+    double seconds() const { return static_cast<double>(ms_) / 1000.0; }
+
+private:
+    uint64_t ms_ = 0;
 };
 
 // What the stage, the run and the screens may ask of the shell that owns them: the screen
@@ -52,6 +66,7 @@ struct Context {
     Controls& controls;
     Timers& timers;
     Shell& shell;
+    const GameTime& time;
 
     Player& ship() const { return *player; }
 };

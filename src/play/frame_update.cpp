@@ -7,7 +7,6 @@
 
 #include "core/constants.hpp"
 #include "core/removal.hpp"
-#include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
 #include "play/spawning.hpp"
@@ -169,7 +168,7 @@ void age_floating_texts(PlayField& field) {
 void start_player_death(Stage& stage) {
     StageClock& clock = stage.clock();
     if (!clock.timer_paused) {
-        clock.pause_time = now_seconds() - clock.game_start_time;
+        clock.pause_time = stage.context().time.seconds() - clock.game_start_time;
         clock.timer_paused = true;
     }
     stage.field().player_death_explosion = true;

@@ -6,7 +6,6 @@
 
 #include "core/constants.hpp"
 #include "platform/blit.hpp"
-#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "play/stage.hpp"
 
@@ -40,7 +39,7 @@ TimeLook time_look(const Context& ctx, double remaining) {
     if (remaining > CALM_SECONDS) return {ctx.fonts.demo_font_small, WHITE};
     if (remaining > URGENT_SECONDS) {
         const double breath =
-            1 + BREATHING_DEPTH * std::sin(static_cast<double>(ticks_ms()) * BREATHING_RATE);
+            1 + BREATHING_DEPTH * std::sin(static_cast<double>(ctx.time.ms()) * BREATHING_RATE);
         return {&get_font("Verdana", static_cast<int>(BREATHING_BASE_SIZE * breath), true), YELLOW};
     }
     const Color color = ctx.beat.beat_pulse > URGENT_FLASH_PULSE ? URGENT_FLASH : RED;
@@ -55,8 +54,8 @@ int draw_right_aligned(Surface& screen, const Font* font, const std::string& tex
     return top + shape.height();
 }
 
-Color cheat_label_color() {
-    const double gleam = std::fabs(std::sin(static_cast<double>(ticks_ms()) / CHEAT_GLEAM_PERIOD_MS));
+Color cheat_label_color(const GameTime& time) {
+    const double gleam = std::fabs(std::sin(static_cast<double>(time.ms()) / CHEAT_GLEAM_PERIOD_MS));
     return {255, CHEAT_GOLD + static_cast<int>(CHEAT_GLEAM * gleam), 0};
 }
 
@@ -72,7 +71,7 @@ std::string clock_text(double remaining) {
 
 void Stage::draw_game() {
     Surface& screen = ctx_.screen;
-    draw_play_sky(screen, ctx_.sky, ctx_.run_state.current_stage, now_seconds(), ctx_.beat.beat_pulse);
+    draw_play_sky(screen, ctx_.sky, ctx_.run_state.current_stage, ctx_.time.seconds(), ctx_.beat.beat_pulse);
     for (const BeatRing& ring : ctx_.beat.beat_effects)
         if (ring.type == "pulse_ring") draw_beat_ring(screen, ring);
     for (const Particle& particle : field_.particles) particle.draw(screen);
@@ -117,7 +116,7 @@ void Stage::complete_stage_by_clock() {
 
 // While the clock stands at zero (the battle and the seconds after it) the HUD is hidden.
 void Stage::draw_countdown_timer() {
-    const double remaining = stage_clock_.remaining(now_seconds());
+    const double remaining = stage_clock_.remaining(ctx_.time.seconds());
     if (remaining <= 0) {
         check_stage_clock_expiry();
         return;
@@ -129,9 +128,9 @@ void Stage::draw_countdown_timer() {
     const int score_bottom =
         draw_right_aligned(screen, tiny, std::to_string(ctx_.player->score), WHITE, time_bottom + HUD_GAP);
     [[maybe_unused]] const int labels_bottom =
-        ctx_.shell.cheat_mode()
-            ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(), score_bottom + HUD_GAP)
-            : score_bottom;
+        ctx_.shell.cheat_mode() ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(ctx_.time),
+                                                     score_bottom + HUD_GAP)
+                                : score_bottom;
 #ifdef __EMSCRIPTEN__
     draw_right_aligned(screen, tiny, "WEB VERSION (80% SLOWER)", ORANGE, labels_bottom + HUD_GAP);
 #endif

@@ -18,7 +18,7 @@
 namespace astravex {
 
 // What a session of play is made of: the canvas, the fonts, the camera, the beat, the
-// sky, the run, the stage and the Context that lends them, built and started in one
+// sky, the run, the stage, the time they read and the Context that lends them, built and started in one
 // place. The Game builds it on its sound manager and itself as the shell; the tests build
 // the same one on recording players, so their start-up cannot drift from the game's.
 class PlaySession {
@@ -28,6 +28,7 @@ public:
         Context& context;
         Stage& stage;
         Run& run;
+        GameTime& time;
     };
 
     PlaySession(SoundPlayer& sound, MusicPlayer& music, Shell& shell);
@@ -46,11 +47,12 @@ private:
     std::unique_ptr<Player> player_;
     Controls controls_;
     Timers timers_;
+    GameTime time_;
 
     Context context_;
     Stage stage_{context_};
     Run run_{context_, stage_};
-    Parts parts_{context_, stage_, run_};
+    Parts parts_{context_, stage_, run_, time_};
 };
 
 }  // namespace astravex

@@ -7,7 +7,6 @@
 #include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "core/music_cues.hpp"
-#include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/font.hpp"
 #include "platform/log.hpp"
@@ -84,7 +83,7 @@ void ContinueScreens::handle_game_over_events(const Event& event) {
 
 void ContinueScreens::draw_continue_screen() {
     Surface& screen = ctx_.screen;
-    const double now = now_seconds();
+    const double now = ctx_.time.seconds();
     const double time_left =
         std::max(0.0, ctx_.run_state.continue_timer - (now - ctx_.run_state.continue_start_time));
 

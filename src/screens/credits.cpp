@@ -10,7 +10,6 @@
 #include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "platform/blit.hpp"
-#include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
@@ -158,7 +157,7 @@ void CreditsScreen::handle_credits_events(const Event& event) {
 // The ship's speed and picture stay as they were.
 void CreditsScreen::restart_roll() {
     const CreditsState start;
-    credits_.final_start_time = now_seconds();
+    credits_.final_start_time = ctx_.time.seconds();
     credits_.credits_offset = start.credits_offset;
     credits_.credits_ship_x = start.credits_ship_x;
     credits_.credits_ship_y = start.credits_ship_y;
@@ -182,7 +181,7 @@ void CreditsScreen::draw_credits() {
     }
 
     if (exit_prompt_visible(credits_.credits_text, credits_.credits_offset,
-                            now_seconds() - credits_.final_start_time))
+                            ctx_.time.seconds() - credits_.final_start_time))
         draw_text_centered(screen, get_font("Arial", PROMPT_SIZE, true), "Press ESC to Exit", WHITE,
                            REF_WIDTH / 2, REF_HEIGHT / 2);
 }
@@ -193,7 +192,7 @@ void CreditsScreen::draw_credits_ship() {
     try {
         credits_.credits_ship_x += credits_.credits_ship_speed;
         credits_.credits_ship_angle += credits_.credits_ship_rotation_speed;
-        const double drawn_y = credits_.credits_ship_y + SHIP_BOB * std::sin(now_seconds());
+        const double drawn_y = credits_.credits_ship_y + SHIP_BOB * std::sin(ctx_.time.seconds());
         if (credits_.credits_ship_x > REF_WIDTH + SHIP_WRAP_MARGIN) {
             credits_.credits_ship_x = -SHIP_WRAP_MARGIN;
             credits_.credits_ship_y = rand_int(SHIP_MIN_Y, SHIP_MAX_Y);

@@ -13,6 +13,7 @@ public:
         Stage& stage;
         Run& run;
         Screens& screens;
+        GameTime& time;
     };
 
     Session(SoundPlayer& sound, MusicPlayer& music, Shell& shell);
@@ -24,7 +25,7 @@ public:
 private:
     PlaySession play_;
     Screens screens_{play_.parts().context};
-    Parts parts_{play_.parts().context, play_.parts().stage, play_.parts().run, screens_};
+    Parts parts_{play_.parts().context, play_.parts().stage, play_.parts().run, screens_, play_.parts().time};
 };
 
 }  // namespace astravex

@@ -5,10 +5,21 @@
 #include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "platform/log.hpp"
+#include "platform/random.hpp"
 
 namespace astravex {
 
-Game::Game(GameOptions game_options) : options_(std::move(game_options)) {
+namespace {
+
+// Before anything draws from it: the sound's synthesis, then the session's sky.
+GameOptions seeding_the_stream(GameOptions options) {
+    if (options.seed) seed_random(*options.seed);
+    return options;
+}
+
+}  // namespace
+
+Game::Game(GameOptions game_options) : options_(seeding_the_stream(std::move(game_options))) {
     open_display();
 
     // The stage-1 track plays under the intro.

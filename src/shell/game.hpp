@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "audio/sound_manager.hpp"
@@ -20,6 +22,8 @@ namespace astravex {
 // Tests keep the process alive when the game asks to end.
 struct GameOptions {
     std::function<void()> on_program_end;  // unset: shut down and exit with status 0
+    // The random stream's seed, for a replay; none keeps the one the platform drew from the OS.
+    std::optional<uint64_t> seed;
 };
 
 // The window's mode and sizes: the canvas is scaled to WIDTH x HEIGHT every frame.
@@ -35,6 +39,7 @@ struct GameParts {
     Stage& stage;
     Run& run;
     Screens& screens;
+    GameTime& time;               // set by the loop at the start of each frame
     SoundManager& sound_manager;  // the device behind the context's sound and music
 };
 
@@ -108,7 +113,7 @@ private:
     Stage& stage_ = session_.parts().stage;
     Run& run_ = session_.parts().run;
     Screens& screens_ = session_.parts().screens;
-    GameParts parts_{context_, stage_, run_, screens_, sound_manager_};
+    GameParts parts_{context_, stage_, run_, screens_, session_.parts().time, sound_manager_};
 };
 
 }  // namespace astravex

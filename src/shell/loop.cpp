@@ -1,4 +1,5 @@
 #include "core/constants.hpp"
+#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "platform/system.hpp"
 #include "shell/game.hpp"
@@ -26,7 +27,9 @@ void Game::run() {
 }
 #endif
 
+// The frame's one moment: its events, its update and its draw all read this time.
 void Game::run_frame() {
+    parts_.time.set_ms(ticks_ms());
     Controls& controls = context_.controls;
     if (controls.gamepad_nav_cooldown > 0) controls.gamepad_nav_cooldown -= 1;
 

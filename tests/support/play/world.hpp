@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "play/context.hpp"
 #include "play/run.hpp"
 #include "play/session.hpp"
@@ -79,6 +80,11 @@ protected:
     }
 
     typename W::Parts& parts() { return world_->parts(); }
+    // The platform's clock moves, and the world's time with it, as the game's next frame would see.
+    void advance(double seconds) {
+        HeadlessTest::advance(seconds);
+        parts().time.set_ms(ticks_ms());
+    }
     ScreenState state() const { return world_->state(); }
     void go_to(ScreenState next) { world_->go_to(next); }
     const std::vector<Outcome>& outcomes() const { return world_->outcomes(); }
