@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -17,12 +18,32 @@
 
 namespace astravex {
 
-// The four sizes of the game's own bold face, opened once at start-up.
+// Every face and size play and the screens write in, opened once when the session starts
+// (play/session.cpp): a frame never asks the font cache for one.
 struct Fonts {
+    // The stage clock breathes between these sizes in its last half-minute.
+    static constexpr int CLOCK_BREATHING_SMALLEST = 27;
+    static constexpr int CLOCK_BREATHING_LARGEST = 33;
+
+    // The game's own bold face.
     const Font* demo_font_large = nullptr;
     const Font* demo_font_medium = nullptr;
     const Font* demo_font_small = nullptr;
     const Font* demo_font_tiny = nullptr;
+    std::array<const Font*, CLOCK_BREATHING_LARGEST - CLOCK_BREATHING_SMALLEST + 1> clock_breathing{};
+    const Font* clock_urgent = nullptr;
+    // The continue offer and game over.
+    const Font* continue_title = nullptr;
+    const Font* continue_countdown = nullptr;
+    const Font* continues_left = nullptr;
+    const Font* continue_prompt = nullptr;
+    const Font* game_over_notice = nullptr;
+    const Font* game_over_prompt = nullptr;
+    // The credits roll.
+    const Font* roll_title = nullptr;
+    const Font* roll_heading = nullptr;
+    const Font* roll_plain = nullptr;
+    const Font* roll_prompt = nullptr;
 };
 
 // The time play and the screens read, in the platform clock's milliseconds: set by the

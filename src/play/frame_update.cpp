@@ -83,7 +83,8 @@ void spawn_enemy(PlayField& field, const Context& ctx) {
     field.enemy_spawn_timer += 1;
     if (field.enemy_spawn_timer <= enemy_spawn_interval(ctx.player->score, ctx.beat.beat_pulse)) return;
     const int y = rand_int(0, ENEMY_SPAWN_MAX_Y);
-    field.enemies.emplace_back(ENEMY_SPAWN_X, y, ctx.sound, ctx.run_state.current_stage);
+    field.enemies.emplace_back(next_enemy_id(ctx.run_state), ENEMY_SPAWN_X, y, ctx.sound,
+                               ctx.run_state.current_stage);
     field.enemy_spawn_timer = 0;
 }
 

@@ -22,7 +22,10 @@ constexpr double URGENT_SECONDS = 15;  // at or below this it is large and flash
 constexpr int BREATHING_BASE_SIZE = 30;
 constexpr double BREATHING_DEPTH = 0.1;
 constexpr double BREATHING_RATE = 0.008;  // per millisecond
-constexpr int URGENT_SIZE = 90;
+static_assert(Fonts::CLOCK_BREATHING_SMALLEST ==
+                  static_cast<int>(BREATHING_BASE_SIZE * (1 - BREATHING_DEPTH)) &&
+              Fonts::CLOCK_BREATHING_LARGEST ==
+                  static_cast<int>(BREATHING_BASE_SIZE * (1 + BREATHING_DEPTH)));
 constexpr Color URGENT_FLASH{255, 100, 100};
 constexpr double URGENT_FLASH_PULSE = 0.5;
 
@@ -40,10 +43,13 @@ TimeLook time_look(const Context& ctx, double remaining) {
     if (remaining > URGENT_SECONDS) {
         const double breath =
             1 + BREATHING_DEPTH * std::sin(static_cast<double>(ctx.time.ms()) * BREATHING_RATE);
-        return {&get_font("Verdana", static_cast<int>(BREATHING_BASE_SIZE * breath), true), YELLOW};
+        const int size = std::clamp(static_cast<int>(BREATHING_BASE_SIZE * breath),
+                                    Fonts::CLOCK_BREATHING_SMALLEST, Fonts::CLOCK_BREATHING_LARGEST);
+        return {ctx.fonts.clock_breathing[static_cast<size_t>(size - Fonts::CLOCK_BREATHING_SMALLEST)],
+                YELLOW};
     }
     const Color color = ctx.beat.beat_pulse > URGENT_FLASH_PULSE ? URGENT_FLASH : RED;
-    return {&get_font("Verdana", URGENT_SIZE, true), color};
+    return {ctx.fonts.clock_urgent, color};
 }
 
 // Draws the text with its top-right corner at (HUD_RIGHT, top); answers its bottom edge.
