@@ -28,7 +28,7 @@ constexpr int SHOT_SPREAD_FRAMES = 25;  // frames between the two volleys of a s
 Enemy& add_enemy(Game& game, int stage, std::string_view kind, double x, double y) {
     constexpr int TRIES = 200;
     for (int i = 0; i < TRIES; ++i) {
-        Enemy enemy(x, y, game.parts().context.sound, stage);
+        Enemy enemy(next_enemy_id(game.parts().context.run_state), x, y, game.parts().context.sound, stage);
         if (kind.empty() || enemy_kind_name(enemy.enemy_type) == kind || i + 1 == TRIES) {
             enemy.bullets.clear();
             return game.parts().stage.field().enemies.emplace_back(std::move(enemy));

@@ -57,7 +57,7 @@ void draw_cell_frame(Surface& sheet, int column, int row) {
 void render_enemies(Surface& sheet, SoundManager& sound) {
     for (size_t r = 0; r < ROWS.size(); ++r) {
         for (size_t p = 0; p < POSES.size(); ++p) {
-            Enemy e(0, 0, sound, ROWS[r].stage);
+            Enemy e(1, 0, 0, sound, ROWS[r].stage);
             e.enemy_type = ROWS[r].kind;
             e.size_scale = SIZE_SCALE;
             e.max_health = 10;

@@ -142,12 +142,6 @@ int clamped_stage(int stage) {
     return kept;
 }
 
-int next_enemy_id() {
-    // 0 is left free for the boss, which missiles chase by id as well.
-    static int last_id = 0;
-    return ++last_id;
-}
-
 // Points before the stage multiplier, indexed by KillBy: "basic" enemies are worth less.
 struct PointsBase {
     double low, high;
@@ -160,12 +154,8 @@ constexpr double RAM_BONUS_PER_RAM = 0.001;
 
 std::string_view enemy_kind_name(EnemyKind kind) { return rule_of(kind).name; }
 
-Enemy::Enemy(double x_, double y_, SoundPlayer& sound_manager_, int current_stage_)
-    : id(next_enemy_id()),
-      x(x_),
-      y(y_),
-      current_stage(clamped_stage(current_stage_)),
-      sound_manager(&sound_manager_) {
+Enemy::Enemy(int id_, double x_, double y_, SoundPlayer& sound_manager_, int current_stage_)
+    : id(id_), x(x_), y(y_), current_stage(clamped_stage(current_stage_)), sound_manager(&sound_manager_) {
     speed = current_stage == FAST_STAGE ? rand_real(FAST_SPEED_MIN, FAST_SPEED_MAX)
                                         : rand_real(SPEED_MIN, SPEED_MAX);
     const auto kinds = behaviours_of_stage(current_stage);

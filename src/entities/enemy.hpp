@@ -33,7 +33,7 @@ enum class KillBy { Bullet, Missile, Ram };
 // it was made for; it owns the bullets it fired, so removing it removes them.
 class Enemy {
 public:
-    Enemy(double x, double y, SoundPlayer& sound_manager, int current_stage = 1);
+    Enemy(int id, double x, double y, SoundPlayer& sound_manager, int current_stage = 1);
 
     // One frame: move, spin and weave, maybe fire a volley, fly the bullets.
     void update();
@@ -51,7 +51,7 @@ public:
     // earlier ram of the run.
     int kill_points(KillBy by, int stage, int earlier_rams = 0) const;
 
-    int id;  // unique for the program run, so chasers can find it again after a reshuffle
+    int id;  // unique in its run (0 is the boss's), so chasers can find it again after a reshuffle
     bool removed = false;
     double x, y;
     int width = 40, height = 40;

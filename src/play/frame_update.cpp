@@ -7,7 +7,6 @@
 
 #include "core/constants.hpp"
 #include "core/removal.hpp"
-#include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
 #include "play/spawning.hpp"
@@ -84,7 +83,8 @@ void spawn_enemy(PlayField& field, const Context& ctx) {
     field.enemy_spawn_timer += 1;
     if (field.enemy_spawn_timer <= enemy_spawn_interval(ctx.player->score, ctx.beat.beat_pulse)) return;
     const int y = rand_int(0, ENEMY_SPAWN_MAX_Y);
-    field.enemies.emplace_back(ENEMY_SPAWN_X, y, ctx.sound, ctx.run_state.current_stage);
+    field.enemies.emplace_back(next_enemy_id(ctx.run_state), ENEMY_SPAWN_X, y, ctx.sound,
+                               ctx.run_state.current_stage);
     field.enemy_spawn_timer = 0;
 }
 
@@ -169,7 +169,7 @@ void age_floating_texts(PlayField& field) {
 void start_player_death(Stage& stage) {
     StageClock& clock = stage.clock();
     if (!clock.timer_paused) {
-        clock.pause_time = now_seconds() - clock.game_start_time;
+        clock.pause_time = stage.context().time.seconds() - clock.game_start_time;
         clock.timer_paused = true;
     }
     stage.field().player_death_explosion = true;

@@ -6,7 +6,6 @@
 
 #include "core/constants.hpp"
 #include "platform/blit.hpp"
-#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "play/stage.hpp"
 
@@ -23,7 +22,10 @@ constexpr double URGENT_SECONDS = 15;  // at or below this it is large and flash
 constexpr int BREATHING_BASE_SIZE = 30;
 constexpr double BREATHING_DEPTH = 0.1;
 constexpr double BREATHING_RATE = 0.008;  // per millisecond
-constexpr int URGENT_SIZE = 90;
+static_assert(Fonts::CLOCK_BREATHING_SMALLEST ==
+                  static_cast<int>(BREATHING_BASE_SIZE * (1 - BREATHING_DEPTH)) &&
+              Fonts::CLOCK_BREATHING_LARGEST ==
+                  static_cast<int>(BREATHING_BASE_SIZE * (1 + BREATHING_DEPTH)));
 constexpr Color URGENT_FLASH{255, 100, 100};
 constexpr double URGENT_FLASH_PULSE = 0.5;
 
@@ -40,11 +42,14 @@ TimeLook time_look(const Context& ctx, double remaining) {
     if (remaining > CALM_SECONDS) return {ctx.fonts.demo_font_small, WHITE};
     if (remaining > URGENT_SECONDS) {
         const double breath =
-            1 + BREATHING_DEPTH * std::sin(static_cast<double>(ticks_ms()) * BREATHING_RATE);
-        return {&get_font("Verdana", static_cast<int>(BREATHING_BASE_SIZE * breath), true), YELLOW};
+            1 + BREATHING_DEPTH * std::sin(static_cast<double>(ctx.time.ms()) * BREATHING_RATE);
+        const int size = std::clamp(static_cast<int>(BREATHING_BASE_SIZE * breath),
+                                    Fonts::CLOCK_BREATHING_SMALLEST, Fonts::CLOCK_BREATHING_LARGEST);
+        return {ctx.fonts.clock_breathing[static_cast<size_t>(size - Fonts::CLOCK_BREATHING_SMALLEST)],
+                YELLOW};
     }
     const Color color = ctx.beat.beat_pulse > URGENT_FLASH_PULSE ? URGENT_FLASH : RED;
-    return {&get_font("Verdana", URGENT_SIZE, true), color};
+    return {ctx.fonts.clock_urgent, color};
 }
 
 // Draws the text with its top-right corner at (HUD_RIGHT, top); answers its bottom edge.
@@ -55,8 +60,8 @@ int draw_right_aligned(Surface& screen, const Font* font, const std::string& tex
     return top + shape.height();
 }
 
-Color cheat_label_color() {
-    const double gleam = std::fabs(std::sin(static_cast<double>(ticks_ms()) / CHEAT_GLEAM_PERIOD_MS));
+Color cheat_label_color(const GameTime& time) {
+    const double gleam = std::fabs(std::sin(static_cast<double>(time.ms()) / CHEAT_GLEAM_PERIOD_MS));
     return {255, CHEAT_GOLD + static_cast<int>(CHEAT_GLEAM * gleam), 0};
 }
 
@@ -72,7 +77,7 @@ std::string clock_text(double remaining) {
 
 void Stage::draw_game() {
     Surface& screen = ctx_.screen;
-    draw_play_sky(screen, ctx_.sky, ctx_.run_state.current_stage, now_seconds(), ctx_.beat.beat_pulse);
+    draw_play_sky(screen, ctx_.sky, ctx_.run_state.current_stage, ctx_.time.seconds(), ctx_.beat.beat_pulse);
     for (const BeatRing& ring : ctx_.beat.beat_effects)
         if (ring.type == "pulse_ring") draw_beat_ring(screen, ring);
     for (const Particle& particle : field_.particles) particle.draw(screen);
@@ -117,7 +122,7 @@ void Stage::complete_stage_by_clock() {
 
 // While the clock stands at zero (the battle and the seconds after it) the HUD is hidden.
 void Stage::draw_countdown_timer() {
-    const double remaining = stage_clock_.remaining(now_seconds());
+    const double remaining = stage_clock_.remaining(ctx_.time.seconds());
     if (remaining <= 0) {
         check_stage_clock_expiry();
         return;
@@ -129,9 +134,9 @@ void Stage::draw_countdown_timer() {
     const int score_bottom =
         draw_right_aligned(screen, tiny, std::to_string(ctx_.player->score), WHITE, time_bottom + HUD_GAP);
     [[maybe_unused]] const int labels_bottom =
-        ctx_.shell.cheat_mode()
-            ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(), score_bottom + HUD_GAP)
-            : score_bottom;
+        ctx_.shell.cheat_mode() ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(ctx_.time),
+                                                     score_bottom + HUD_GAP)
+                                : score_bottom;
 #ifdef __EMSCRIPTEN__
     draw_right_aligned(screen, tiny, "WEB VERSION (80% SLOWER)", ORANGE, labels_bottom + HUD_GAP);
 #endif

@@ -1,4 +1,3 @@
-#include "platform/clock.hpp"
 #include "play/stage.hpp"
 
 namespace astravex {
@@ -12,7 +11,7 @@ constexpr int BEAT_SPAWN_PUSH = 15;
 // The beat runs on the stage clock in every state; a hit's rings are aged in the same
 // update that threw them.
 void Stage::update_rhythm_effects() {
-    if (advance_beat_pulse(ctx_.beat, now_seconds() - stage_clock_.game_start_time)) on_beat_hit();
+    if (advance_beat_pulse(ctx_.beat, ctx_.time.seconds() - stage_clock_.game_start_time)) on_beat_hit();
     age_beat_rings(ctx_.beat);
 }
 

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "core/constants.hpp"
-#include "platform/clock.hpp"
 #include "platform/log.hpp"
 
 namespace astravex {
@@ -53,7 +52,7 @@ void Run::restart_complete_game() {
 
 ScreenState Run::offer_continue() {
     if (ctx_.run_state.continues_remaining <= 0) return ScreenState::GameOver;
-    ctx_.run_state.continue_start_time = now_seconds();
+    ctx_.run_state.continue_start_time = ctx_.time.seconds();
     return ScreenState::ContinueScreen;
 }
 

@@ -1,7 +1,6 @@
 #include <array>
 
 #include "core/constants.hpp"
-#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "play/run.hpp"
 
@@ -47,7 +46,7 @@ void Run::handle_play_event(const Event& event) {
 }
 
 void Run::press_cheat_key() {
-    const double now = now_seconds();
+    const double now = ctx_.time.seconds();
     // A gap of exactly the chain's length still counts.
     if (now - cheats_.cheat_key_last_press_time > CHEAT_CHAIN_SECONDS) cheats_.cheat_key_press_count = 0;
     cheats_.cheat_key_press_count += 1;
@@ -79,7 +78,7 @@ void Run::apply_cheat_key(Key key) {
         case Key::Num0: {
             const TimerCheat& cheat = TIMER_CHEATS[static_cast<size_t>(cheats_.cheat_0_mode)];
             StageClock& clock = stage_.clock();
-            clock.game_start_time = now_seconds() - (clock.music_duration - cheat.remaining);
+            clock.game_start_time = ctx_.time.seconds() - (clock.music_duration - cheat.remaining);
             say(cheat.message);
             cheats_.cheat_0_mode = (cheats_.cheat_0_mode + 1) % static_cast<int>(TIMER_CHEATS.size());
             break;

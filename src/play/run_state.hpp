@@ -29,7 +29,12 @@ struct RunState {
     int shop_selected_option = 0;
     // Enemies rammed while invulnerable in the whole run: each pays more than the last.
     int total_invincible_kills = 0;
+    // The last id given to an enemy; 0 is left free for the boss, which missiles chase by id
+    // as well. Only a complete restart, which clears the missiles too, counts from 1 again.
+    int last_enemy_id = 0;
 };
+
+inline int next_enemy_id(RunState& run) { return ++run.last_enemy_id; }
 
 // Each health upgrade raises the ceiling and refills the ship to it.
 void add_health_upgrade(RunState& run, Player& player);

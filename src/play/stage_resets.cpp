@@ -1,4 +1,3 @@
-#include "platform/clock.hpp"
 #include "play/stage.hpp"
 
 namespace astravex {
@@ -19,7 +18,7 @@ void Stage::clear_stage_field() {
     field_.stage_invincible_kills = 0;
     field_.collision_combo_timer = 0;
     field_.collision_combo_text.reset();
-    stage_clock_.game_start_time = now_seconds();
+    stage_clock_.game_start_time = ctx_.time.seconds();
     stage_clock_.timer_paused = false;
 }
 

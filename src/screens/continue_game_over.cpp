@@ -7,9 +7,7 @@
 #include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "core/music_cues.hpp"
-#include "platform/clock.hpp"
 #include "platform/draw.hpp"
-#include "platform/font.hpp"
 #include "platform/log.hpp"
 #include "screens/ghost_text.hpp"
 
@@ -39,8 +37,7 @@ constexpr double GAME_OVER_STAR_SPEED = 100;
 
 bool blink_on(double now, int per_second) { return static_cast<long long>(now * per_second) % 2 == 0; }
 
-void draw_countdown(Surface& screen, int number, bool glowing) {
-    const Font& font = get_font("Verdana", 72, true);
+void draw_countdown(Surface& screen, const Font& font, int number, bool glowing) {
     const std::string text = std::to_string(number);
     constexpr int y = 280;
     if (glowing) {
@@ -84,19 +81,20 @@ void ContinueScreens::handle_game_over_events(const Event& event) {
 
 void ContinueScreens::draw_continue_screen() {
     Surface& screen = ctx_.screen;
-    const double now = now_seconds();
+    const double now = ctx_.time.seconds();
     const double time_left =
         std::max(0.0, ctx_.run_state.continue_timer - (now - ctx_.run_state.continue_start_time));
 
     fill(screen, CONTINUE_BACKGROUND);
     fly_demo_stars(screen, ctx_.sky.intro_red_stars, CONTINUE_STAR_SPEED);
-    draw_text_centered(screen, get_font("Verdana", 64, true), "CONTINUE?", CONTINUE_TITLE, CENTER_X, 180);
-    draw_countdown(screen, continue_countdown_number(time_left), blink_on(now, GLOW_FLASHES_PER_SECOND));
-    draw_text_centered(screen, get_font("Verdana", 36, true),
+    draw_text_centered(screen, *ctx_.fonts.continue_title, "CONTINUE?", CONTINUE_TITLE, CENTER_X, 180);
+    draw_countdown(screen, *ctx_.fonts.continue_countdown, continue_countdown_number(time_left),
+                   blink_on(now, GLOW_FLASHES_PER_SECOND));
+    draw_text_centered(screen, *ctx_.fonts.continues_left,
                        "CONTINUES: " + std::to_string(ctx_.run_state.continues_remaining), CONTINUES_COLOR,
                        CENTER_X, 360);
     if (blink_on(now, PROMPT_BLINKS_PER_SECOND)) {
-        const Font& prompt = get_font("Verdana", 28, true);
+        const Font& prompt = *ctx_.fonts.continue_prompt;
         draw_text_centered(screen, prompt, "PRESS SPACE TO CONTINUE", WHITE, CENTER_X, 470);
         draw_text_centered(screen, prompt, "ANY OTHER KEY FOR GAME OVER", DECLINE_COLOR, CENTER_X, 510);
     }
@@ -118,9 +116,10 @@ void ContinueScreens::draw_game_over() {
     fill(screen, GAME_OVER_BACKGROUND);
     fly_demo_stars(screen, ctx_.sky.intro_red_stars, GAME_OVER_STAR_SPEED);
     draw_intro_text_clean(screen, "GAME OVER", *ctx_.fonts.demo_font_large, 0, GAME_OVER_TITLE, true);
-    draw_text_centered(screen, get_font("Verdana", 32, true), "NO CONTINUES REMAINING", NO_CONTINUES_COLOR,
+    draw_text_centered(screen, *ctx_.fonts.game_over_notice, "NO CONTINUES REMAINING", NO_CONTINUES_COLOR,
                        CENTER_X, 320);
-    draw_text_centered(screen, get_font("Verdana", 24), "PRESS ANY KEY TO RESTART", WHITE, CENTER_X, 440);
+    draw_text_centered(screen, *ctx_.fonts.game_over_prompt, "PRESS ANY KEY TO RESTART", WHITE, CENTER_X,
+                       440);
     // A pass of its own on top of the loop's: the shake runs down twice as fast here.
     ctx_.camera_fx.apply(screen, CAMERA_STEP);
 }

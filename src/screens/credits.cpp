@@ -10,7 +10,6 @@
 #include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "platform/blit.hpp"
-#include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
@@ -29,19 +28,16 @@ constexpr double ROLL_SPEED = 50.0 / FPS;  // pixels per frame: 50 a second at f
 constexpr std::string_view SCORE_PLACEHOLDER = "COMING SOON...";
 
 struct RollStyle {
-    int size;
-    bool bold;
+    const Font* Fonts::*font;
     Color color;
 };
-constexpr RollStyle TITLE_STYLE{48, true, {255, 215, 0}};
-constexpr RollStyle HEADING_STYLE{32, true, {100, 200, 255}};
-constexpr RollStyle PLAIN_STYLE{28, false, WHITE};
+constexpr RollStyle TITLE_STYLE{&Fonts::roll_title, {255, 215, 0}};
+constexpr RollStyle HEADING_STYLE{&Fonts::roll_heading, {100, 200, 255}};
+constexpr RollStyle PLAIN_STYLE{&Fonts::roll_plain, WHITE};
 constexpr std::array<std::string_view, 2> TITLE_LINES{"ASTRAVEX", "CONGRATULATIONS SPACE COWBOY!"};
 constexpr std::array<std::string_view, 7> HEADING_LINES{
     "GAME DEVELOPED BY", "PROGRAMMING",    "GAME DESIGN", "MUSIC & AUDIO",
     "VISUAL EFFECTS",    "SPECIAL THANKS", "FINAL SCORE:"};
-
-constexpr int PROMPT_SIZE = 36;
 
 // The ship behind the roll: it re-enters from the left at a new height and speed.
 constexpr double SHIP_WRAP_MARGIN = 300;
@@ -158,7 +154,7 @@ void CreditsScreen::handle_credits_events(const Event& event) {
 // The ship's speed and picture stay as they were.
 void CreditsScreen::restart_roll() {
     const CreditsState start;
-    credits_.final_start_time = now_seconds();
+    credits_.final_start_time = ctx_.time.seconds();
     credits_.credits_offset = start.credits_offset;
     credits_.credits_ship_x = start.credits_ship_x;
     credits_.credits_ship_y = start.credits_ship_y;
@@ -177,14 +173,14 @@ void CreditsScreen::draw_credits() {
         const RollStyle& style = style_of(line);
         const std::string text =
             line == SCORE_PLACEHOLDER ? with_thousands_separators(ctx_.player->score) + " POINTS" : line;
-        draw_text_centered(screen, get_font("Arial", style.size, style.bold), text, style.color,
-                           REF_WIDTH / 2, static_cast<int>(roll_line.y));
+        draw_text_centered(screen, *(ctx_.fonts.*style.font), text, style.color, REF_WIDTH / 2,
+                           static_cast<int>(roll_line.y));
     }
 
     if (exit_prompt_visible(credits_.credits_text, credits_.credits_offset,
-                            now_seconds() - credits_.final_start_time))
-        draw_text_centered(screen, get_font("Arial", PROMPT_SIZE, true), "Press ESC to Exit", WHITE,
-                           REF_WIDTH / 2, REF_HEIGHT / 2);
+                            ctx_.time.seconds() - credits_.final_start_time))
+        draw_text_centered(screen, *ctx_.fonts.roll_prompt, "Press ESC to Exit", WHITE, REF_WIDTH / 2,
+                           REF_HEIGHT / 2);
 }
 
 void CreditsScreen::draw_credits_ship() {
@@ -193,7 +189,7 @@ void CreditsScreen::draw_credits_ship() {
     try {
         credits_.credits_ship_x += credits_.credits_ship_speed;
         credits_.credits_ship_angle += credits_.credits_ship_rotation_speed;
-        const double drawn_y = credits_.credits_ship_y + SHIP_BOB * std::sin(now_seconds());
+        const double drawn_y = credits_.credits_ship_y + SHIP_BOB * std::sin(ctx_.time.seconds());
         if (credits_.credits_ship_x > REF_WIDTH + SHIP_WRAP_MARGIN) {
             credits_.credits_ship_x = -SHIP_WRAP_MARGIN;
             credits_.credits_ship_y = rand_int(SHIP_MIN_Y, SHIP_MAX_Y);

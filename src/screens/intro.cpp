@@ -1,7 +1,6 @@
 #include "screens/intro.hpp"
 
 #include "core/constants.hpp"
-#include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "screens/ghost_text.hpp"
@@ -28,7 +27,7 @@ void IntroScreen::handle_intro_events(const Event& event) {
     const bool key = event.type == EventType::KeyDown;
     const bool farewell = key && event.key == Key::Escape && intro_.intro_phase == 1;
     if (farewell) {
-        intro_.bye_start_time = now_seconds();
+        intro_.bye_start_time = ctx_.time.seconds();
         intro_.fade_started = false;
         intro_.selected_bye_message = choice(intro_.bye_messages);
     }
@@ -40,7 +39,7 @@ void IntroScreen::handle_intro_events(const Event& event) {
 
 void IntroScreen::draw_intro() {
     Surface& screen = ctx_.screen;
-    const double now = now_seconds();
+    const double now = ctx_.time.seconds();
     const double elapsed = now - intro_.intro_start_time;
     const double studio_end = intro_.intro_phase_duration[0];
     const double title_end = studio_end + intro_.intro_phase_duration[1];
@@ -79,7 +78,7 @@ void IntroScreen::draw_intro() {
 
 void IntroScreen::draw_bye() {
     Surface& screen = ctx_.screen;
-    const double elapsed = now_seconds() - intro_.bye_start_time;
+    const double elapsed = ctx_.time.seconds() - intro_.bye_start_time;
     if (elapsed > BYE_FADE_AFTER && !intro_.fade_started) {
         ctx_.music.fade_out_music(BYE_FADE_MS);
         intro_.fade_started = true;
@@ -92,10 +91,10 @@ void IntroScreen::draw_bye() {
     if (elapsed > BYE_SECONDS) ctx_.shell.report(Outcome::FarewellOver);
 }
 
-void IntroScreen::restart() { intro_.intro_start_time = now_seconds(); }
+void IntroScreen::restart() { intro_.intro_start_time = ctx_.time.seconds(); }
 
 void IntroScreen::return_from_play() {
-    intro_.intro_start_time = now_seconds();
+    intro_.intro_start_time = ctx_.time.seconds();
     intro_.intro_phase = 1;
     intro_.intro_phase_start_time = intro_.intro_start_time;
 }

@@ -7,7 +7,6 @@
 #include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "core/music_cues.hpp"
-#include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "screens/ghost_text.hpp"
@@ -33,7 +32,7 @@ void StageScreens::handle_stage_screen_events(const Event& event) {
 }
 
 void StageScreens::update_stage_screen() {
-    if (stage_screen_shown_since_ && now_seconds() - *stage_screen_shown_since_ >= STAGE_SCREEN_SECONDS)
+    if (stage_screen_shown_since_ && ctx_.time.seconds() - *stage_screen_shown_since_ >= STAGE_SCREEN_SECONDS)
         ctx_.shell.report(Outcome::StageScreenOver);
 }
 
@@ -47,7 +46,7 @@ void StageScreens::handle_stage_completed_events(const Event& event) {
 
 void StageScreens::draw_stage_screen() {
     Surface& screen = ctx_.screen;
-    draw_stage_screen_sky(screen, ctx_.sky, ctx_.run_state.current_stage, now_seconds(),
+    draw_stage_screen_sky(screen, ctx_.sky, ctx_.run_state.current_stage, ctx_.time.seconds(),
                           ctx_.beat.beat_pulse);
     draw_text_centered(screen, *ctx_.fonts.demo_font_large, stage_title(ctx_.run_state.current_stage), WHITE,
                        REF_WIDTH / 2, REF_HEIGHT / 2);
@@ -86,7 +85,7 @@ void StageScreens::start_stage_completed_music() {
     completed_music_started_ = true;
 }
 
-void StageScreens::open_stage_screen() { stage_screen_shown_since_ = now_seconds(); }
+void StageScreens::open_stage_screen() { stage_screen_shown_since_ = ctx_.time.seconds(); }
 
 void StageScreens::leave_stage_completed() { completed_music_started_ = false; }
 

@@ -5,29 +5,28 @@
 #include "core/assets.hpp"
 #include "core/constants.hpp"
 #include "platform/log.hpp"
+#include "platform/random.hpp"
 
 namespace astravex {
 
-Game::Game(GameOptions game_options) : options_(std::move(game_options)) {
-    open_display();
+namespace {
 
-    screens_.intro.restart();
-    stage_.clock().game_start_time = now_seconds();
+// Before anything draws from it: the sound's synthesis, then the session's sky.
+GameOptions seeding_the_stream(GameOptions options) {
+    if (options.seed) seed_random(*options.seed);
+    return options;
+}
+
+}  // namespace
+
+Game::Game(GameOptions game_options) : options_(seeding_the_stream(std::move(game_options))) {
+    open_display();
 
     // The stage-1 track plays under the intro.
     sound_manager_.play_music(MusicCue::Title, FIRST_STAGE);
 
     open_gamepad();
-
-    run_.place_resting_ship();
-    say("🐛 DEBUG: stage6_unlocked initialized as: ", run_state_.stage6_unlocked);
-
-    sky_ = create_sky();
-
-    fonts_.demo_font_large = &get_font("Verdana", 120, true);
-    fonts_.demo_font_medium = &get_font("Verdana", 60, true);
-    fonts_.demo_font_small = &get_font("Verdana", 30, true);
-    fonts_.demo_font_tiny = &get_font("Verdana", 15, true);
+    say("🐛 DEBUG: stage6_unlocked initialized as: ", context_.run_state.stage6_unlocked);
 }
 
 Game::~Game() = default;
@@ -46,9 +45,10 @@ void Game::open_display() {
 }
 
 void Game::open_gamepad() {
-    controls_.gamepad = Gamepad::open_first();
-    if (controls_.gamepad)
-        say("Gamepad detected: ", controls_.gamepad->name());
+    Controls& controls = context_.controls;
+    controls.gamepad = Gamepad::open_first();
+    if (controls.gamepad)
+        say("Gamepad detected: ", controls.gamepad->name());
     else
         say("No gamepad detected. Using keyboard controls.");
 }

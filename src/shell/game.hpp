@@ -1,32 +1,29 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "audio/sound_manager.hpp"
 #include "core/constants.hpp"
-#include "effects/beat.hpp"
-#include "effects/camera_fx.hpp"
-#include "effects/sky.hpp"
-#include "entities/player.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/events.hpp"
-#include "platform/surface.hpp"
-#include "platform/timers.hpp"
 #include "play/context.hpp"
-#include "play/controls.hpp"
 #include "play/run.hpp"
-#include "play/run_state.hpp"
 #include "play/screen_state.hpp"
 #include "play/stage.hpp"
 #include "screens/screens.hpp"
+#include "screens/session.hpp"
 
 namespace astravex {
 
 // Tests keep the process alive when the game asks to end.
 struct GameOptions {
     std::function<void()> on_program_end;  // unset: shut down and exit with status 0
+    // The random stream's seed, for a replay; none keeps the one the platform drew from the OS.
+    std::optional<uint64_t> seed;
 };
 
 // The window's mode and sizes: the canvas is scaled to WIDTH x HEIGHT every frame.
@@ -42,12 +39,14 @@ struct GameParts {
     Stage& stage;
     Run& run;
     Screens& screens;
+    GameTime& time;               // set by the loop at the start of each frame
     SoundManager& sound_manager;  // the device behind the context's sound and music
 };
 
-// The one owner of a program run: the window and the canvas, the devices, the loop, the
-// screen state and the present. The run, the stage and each screen keep their own state
-// and receive what they may use through one Context; the Game is their Shell. What they
+// The one owner of a program run: the window, the devices, the loop, the screen state and
+// the present, and the session of play (screens/session.hpp) built on its sound and on
+// itself as the Shell. The run, the stage and each screen keep their own state and receive
+// what they may use through the session's Context. What they
 // report waits until the step of the loop that reported it is over; the loop then applies
 // it through the flow table (shell/flow.cpp), which alone changes the screen.
 class Game final : public Shell {
@@ -101,30 +100,20 @@ private:
     bool running_ = true;  // false once the window was closed: the loop ends after the frame
     bool program_ended_ = false;
     FrameClock clock_;
-    Timers timers_;
     ScreenState state_ = ScreenState::Intro;
     std::vector<Outcome> reported_;  // since the flow last applied what was reported
 
     std::unique_ptr<Display> display_;
     DisplayMode display_mode_;
-    Surface main_surface_{REF_WIDTH, REF_HEIGHT};
 
     // The sound goes first and last: the ship, the enemies and the boss keep a reference.
     SoundManager sound_manager_;
-    std::unique_ptr<Player> player_;
-    Controls controls_;
-    RunState run_state_;
-    BeatState beat_;
-    Sky sky_;  // the star sets, wire-frame solids and backdrop caches, made once at start-up
-    Fonts fonts_;
-    AdvancedCameraFX camera_fx_{REF_WIDTH, REF_HEIGHT};
-
-    Context context_{main_surface_, fonts_,     sound_manager_, sound_manager_, camera_fx_, beat_,
-                     sky_,          run_state_, player_,        controls_,      timers_,    *this};
-    Stage stage_{context_};
-    Run run_{context_, stage_};
-    Screens screens_{context_};
-    GameParts parts_{context_, stage_, run_, screens_, sound_manager_};
+    Session session_{sound_manager_, sound_manager_, *this};
+    Context& context_ = session_.parts().context;
+    Stage& stage_ = session_.parts().stage;
+    Run& run_ = session_.parts().run;
+    Screens& screens_ = session_.parts().screens;
+    GameParts parts_{context_, stage_, run_, screens_, session_.parts().time, sound_manager_};
 };
 
 }  // namespace astravex

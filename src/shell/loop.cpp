@@ -1,4 +1,5 @@
 #include "core/constants.hpp"
+#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "platform/system.hpp"
 #include "shell/game.hpp"
@@ -26,10 +27,13 @@ void Game::run() {
 }
 #endif
 
+// The frame's one moment: its events, its update and its draw all read this time.
 void Game::run_frame() {
-    if (controls_.gamepad_nav_cooldown > 0) controls_.gamepad_nav_cooldown -= 1;
+    parts_.time.set_ms(ticks_ms());
+    Controls& controls = context_.controls;
+    if (controls.gamepad_nav_cooldown > 0) controls.gamepad_nav_cooldown -= 1;
 
-    timers_.post_due();
+    context_.timers.post_due();
     Event event;
     while (poll_event(event)) handle_event(event);
 
@@ -50,7 +54,7 @@ void Game::run_frame() {
 
     draw_current_state();
     apply_outcomes();
-    const auto [dx, dy] = camera_fx_.apply(main_surface_, CAMERA_STEP);
+    const auto [dx, dy] = context_.camera_fx.apply(context_.screen, CAMERA_STEP);
     present_frame(dx, dy);
 }
 
@@ -153,7 +157,7 @@ void Game::draw_current_state() {
 }
 
 void Game::present_frame(int dx, int dy) {
-    if (display_) display_->present(main_surface_, display_mode_.WIDTH, display_mode_.HEIGHT, dx, dy);
+    if (display_) display_->present(context_.screen, display_mode_.WIDTH, display_mode_.HEIGHT, dx, dy);
 }
 
 void Game::end_program() {

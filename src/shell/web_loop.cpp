@@ -25,9 +25,10 @@ void web_frame(void* game_pointer) {
     Game& game = *static_cast<Game*>(game_pointer);
     // A browser shows a gamepad to the page only after one of its buttons was pressed, so
     // one may turn up at any frame, not just at start-up.
-    if (!game.controls_.gamepad) {
-        game.controls_.gamepad = Gamepad::open_first();
-        if (game.controls_.gamepad) say("Gamepad detected: ", game.controls_.gamepad->name());
+    Controls& controls = game.context_.controls;
+    if (!controls.gamepad) {
+        controls.gamepad = Gamepad::open_first();
+        if (controls.gamepad) say("Gamepad detected: ", controls.gamepad->name());
     }
     // The page never starts in full screen and the browser leaves it on its own, so the
     // game's flag follows the page's state rather than its own switches.
@@ -69,8 +70,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
     if (game == nullptr) return "";
     const astravex::Player& ship = game->parts().context.ship();
     status = std::string(astravex::state_name(game->state())) + " " +
-             std::to_string(astravex::now_seconds() - game->parts().stage.clock().game_start_time) + " " +
-             std::to_string(astravex::web_steps_run) + " " + std::to_string(ship.x) + " " +
+             std::to_string(game->parts().time.seconds() - game->parts().stage.clock().game_start_time) +
+             " " + std::to_string(astravex::web_steps_run) + " " + std::to_string(ship.x) + " " +
              std::to_string(ship.y) + " " + std::to_string(ship.bullets.size()) + " " +
              std::to_string(ship.score) + " " +
              std::to_string(game->parts().context.run_state.shop_selected_option);

@@ -22,7 +22,7 @@ class EnemyLookTest : public EntityTest {
 protected:
     // An enemy of a chosen kind whose box is centred on (100, 100) of a 200 x 200 canvas.
     Enemy posed(const std::string& kind, double size_scale, double rotation = 0, int health = 10) {
-        Enemy e(80, 80, sound, 1);
+        Enemy e(1, 80, 80, sound, 1);
         e.enemy_type = testing::enemy_kind_named(kind);
         e.size_scale = size_scale;
         e.rotation = rotation;

@@ -21,13 +21,13 @@ protected:
     // among the large (doubled health) or small ones.
     Enemy make(int stage, const std::string& kind, int size_factor = 0) {
         for (int tries = 0; tries < 2000; ++tries) {
-            Enemy e(500, 300, sound, stage);
+            Enemy e(1, 500, 300, sound, stage);
             const bool large = e.size_scale >= 0.1 + 1 / 3.75;
             if (enemy_kind_name(e.enemy_type) == kind && (size_factor == 0 || large == (size_factor == 2)))
                 return e;
         }
         ADD_FAILURE() << "no " << kind << " enemy in stage " << stage;
-        return Enemy(500, 300, sound, stage);
+        return Enemy(1, 500, 300, sound, stage);
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(EnemyTest, EachStageSpawnsItsOwnKinds) {
     for (const auto& [stage, kinds] : cases) {
         std::set<std::string> seen;
         for (int i = 0; i < 300; ++i)
-            seen.insert(std::string(enemy_kind_name(Enemy(0, 0, sound, stage).enemy_type)));
+            seen.insert(std::string(enemy_kind_name(Enemy(1, 0, 0, sound, stage).enemy_type)));
         EXPECT_EQ(seen, kinds) << "stage " << stage;
     }
 }
@@ -50,7 +50,7 @@ TEST_F(EnemyTest, SpeedIsFasterInStageFive) {
     for (const int stage : {1, 5, 6}) {
         double low = 1e9, high = 0;
         for (int i = 0; i < 500; ++i) {
-            const Enemy e(0, 0, sound, stage);
+            const Enemy e(1, 0, 0, sound, stage);
             low = std::min(low, e.speed);
             high = std::max(high, e.speed);
         }
@@ -82,16 +82,12 @@ TEST_F(EnemyTest, HealthIsKindTimesStageTimesSize) {
     }
 }
 
-TEST_F(EnemyTest, EnemiesHaveDistinctIdsThatSurviveMoves) {
+TEST_F(EnemyTest, IdsSurviveMoves) {
     std::vector<Enemy> list;
-    for (int i = 0; i < 10; ++i) list.emplace_back(0, 0, sound);
+    for (int i = 0; i < 10; ++i) list.emplace_back(i + 1, 0, 0, sound);
     const int third = list[3].id;
     list.erase(list.begin());
     EXPECT_EQ(list[2].id, third);
-    std::set<int> ids;
-    for (const Enemy& e : list) ids.insert(e.id);
-    EXPECT_EQ(ids.size(), list.size());
-    EXPECT_EQ(ids.count(0), 0u) << "0 is the boss's";
 }
 
 // One group of a volley: `count` bullets of a colour and speed at the listed angles.
@@ -362,7 +358,7 @@ TEST_F(EnemyTest, KillPointsByWeaponStageAndRams) {
 
 TEST_F(EnemyTest, AStageThatDoesNotExistIsReportedAndClamped) {
     ::testing::internal::CaptureStdout();
-    const Enemy e(0, 0, sound, 9);
+    const Enemy e(1, 0, 0, sound, 9);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(e.current_stage, 6);
     EXPECT_EQ(out, "Enemy made for stage 9, which does not exist; using stage 6\n");

@@ -70,8 +70,8 @@ TEST_F(MissileTest, EqualDistancesGoToTheEarlierTarget) {
 
 TEST_F(MissileTest, ChasesTheBossAmongEnemiesById) {
     std::vector<Enemy> enemies;
-    enemies.emplace_back(900, 100, sound);
-    enemies.emplace_back(900, 600, sound);
+    enemies.emplace_back(1, 900, 100, sound);
+    enemies.emplace_back(2, 900, 600, sound);
     enemies[0].removed = true;
     std::vector<MissileTarget> targets = missile_targets(enemies);
     ASSERT_EQ(targets.size(), 1u) << "removed enemies are not targets";

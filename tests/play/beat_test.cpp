@@ -117,11 +117,11 @@ TEST_F(BeatPulse, RingIsRemovedByTheUpdateThatBringsItsAgeTo31) {
 }
 
 TEST_F(BeatPulse, AMinuteOfPlayHas140Beats) {
-    const uint64_t start = ticks_ms();
+    const uint64_t start = parts().time.ms();
     update_at(0, 0);
     size_t most_rings = 0;
     for (int frame = 1; frame <= 60 * FPS; ++frame) {
-        set_manual_clock(start + static_cast<uint64_t>(frame) * 1000 / FPS);
+        parts().time.set_ms(start + static_cast<uint64_t>(frame) * 1000 / FPS);
         parts().stage.update_rhythm_effects();
         most_rings = std::max(most_rings, parts().context.beat.beat_effects.size());
     }

@@ -13,7 +13,7 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 TEST_F(BattleTest, StartClearsTheFieldAndBringsTheStageBossFromTheRight) {
     parts().context.run_state.current_stage = 4;
     go_to(ScreenState::Playing);
-    parts().stage.field().enemies.emplace_back(700, 300, parts().context.sound, 4);
+    parts().stage.field().enemies.emplace_back(1, 700, 300, parts().context.sound, 4);
     parts().stage.field().powerups.emplace_back(700, 300, PowerUpKind::Health);
     parts().stage.field().missiles.emplace_back(100, 100);
     Particle& old_spark = parts().stage.field().particles.emplace_back(10, 10, RED, 0, 0, 60);

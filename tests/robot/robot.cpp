@@ -383,7 +383,6 @@ public:
 
     RobotReport run() {
         use_manual_clock(START_MS);
-        seed_random(options_.seed);
         for (long frame = 0; frame < options_.frames; ++frame) {
             if (!game_) start_program();
             player_.act(*game_);
@@ -407,6 +406,8 @@ private:
         player_.plug_pad();
         GameOptions game_options;
         game_options.on_program_end = [this] { ended_ = true; };
+        // One stream for the whole session: a program started after a farewell goes on with it.
+        if (report_.program_starts == 0) game_options.seed = options_.seed;
         game_ = std::make_unique<Game>(std::move(game_options));
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

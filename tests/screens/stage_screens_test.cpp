@@ -97,6 +97,19 @@ protected:
     }
 };
 
+// The screen's two seconds run on the time the session's owner sets, not on the platform
+// clock: a frame that runs late still sees the moment its owner gave it.
+TEST_F(StageScreenTest, ItsTwoSecondsRunOnTheSessionsTime) {
+    go_to(ScreenState::StageScreen);
+    parts().screens.stages.open_stage_screen();
+    HeadlessTest::advance(5.0);  // the platform clock alone
+    parts().screens.stages.update_stage_screen();
+    EXPECT_TRUE(outcomes().empty());
+    parts().time.set_ms(parts().time.ms() + 2000);
+    parts().screens.stages.update_stage_screen();
+    EXPECT_EQ(outcomes(), (std::vector<Outcome>{Outcome::StageScreenOver}));
+}
+
 TEST_F(StageScreenTest, StageTwoIsPlainBlackTheOthersHaveTheGradient) {
     EXPECT_EQ(tinted_on_top_row(2), 0);
     EXPECT_GT(tinted_on_top_row(3), REF_WIDTH / 2);

@@ -22,7 +22,7 @@ TEST_F(LifecycleTest, LeavingTheShopBetweenStagesStartsTheStageScreensTwoSeconds
 TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     game().handle_event(key_down(Key::Space));  // play starts
     const double stage_start = game().parts().stage.clock().game_start_time;
-    game().parts().stage.field().enemies.emplace_back(0, 0, game().parts().sound_manager);
+    game().parts().stage.field().enemies.emplace_back(1, 0, 0, game().parts().sound_manager);
     game().parts().stage.field().powerups.emplace_back(0, 0, PowerUpKind::Health);
     game().parts().stage.battle().boss = std::make_unique<Boss>(0, 0, game().parts().sound_manager, 2);
     game().parts().context.ship().health = 0;

@@ -43,8 +43,9 @@ protected:
     }
 
     Enemy& add_enemy(double x, double y, const char* kind = nullptr) {
+        RunState& run = this->parts().context.run_state;
         Enemy& enemy = this->parts().stage.field().enemies.emplace_back(
-            x, y, this->parts().context.sound, this->parts().context.run_state.current_stage);
+            next_enemy_id(run), x, y, this->parts().context.sound, run.current_stage);
         if (kind) enemy.enemy_type = enemy_kind_named(kind);
         return enemy;
     }

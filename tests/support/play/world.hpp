@@ -3,18 +3,10 @@
 #include <ostream>
 #include <vector>
 
-#include "core/constants.hpp"
-#include "effects/beat.hpp"
-#include "effects/camera_fx.hpp"
-#include "effects/sky.hpp"
-#include "entities/player.hpp"
-#include "platform/surface.hpp"
-#include "platform/timers.hpp"
+#include "platform/clock.hpp"
 #include "play/context.hpp"
-#include "play/controls.hpp"
 #include "play/run.hpp"
-#include "play/run_state.hpp"
-#include "play/stage.hpp"
+#include "play/session.hpp"
 #include "support/headless.hpp"
 #include "support/recording_music.hpp"
 #include "support/recording_sound.hpp"
@@ -45,52 +37,32 @@ private:
     const Run* run_ = nullptr;
 };
 
-// What the game owns for its stage and its run, and nothing of the game itself: no window,
-// no loop, no flow. The stage and the run are built on the Context alone, and their reports
-// land in a RecordingShell; the effects and the music they ask for are recorded, not played.
-class PlayWorld {
+// The game's own session (a PlaySession, or the Session with the screens) and nothing of
+// the game itself: no window, no loop, no flow. Its reports land in a RecordingShell; the
+// effects and the music it asks for are recorded, not played.
+template <class S>
+class WorldOf {
 public:
-    PlayWorld();
-    PlayWorld(const PlayWorld&) = delete;
-    PlayWorld& operator=(const PlayWorld&) = delete;
+    using Parts = typename S::Parts;
+
+    WorldOf() { shell_.serve(session_.parts().run); }
+    WorldOf(const WorldOf&) = delete;
+    WorldOf& operator=(const WorldOf&) = delete;
 
     ScreenState state() const { return shell_.state(); }
     void go_to(ScreenState next) { shell_.go_to(next); }
     const std::vector<Outcome>& outcomes() const { return shell_.outcomes(); }
     RecordingSoundPlayer& sound() { return sound_; }
     RecordingMusicPlayer& music() { return music_; }
-
-    // The same parts, by the same names, as the game hands tests.
-    struct Parts {
-        Context& context;
-        Stage& stage;
-        Run& run;
-    };
-    Parts& parts() { return parts_; }
-
-protected:
-    Context& context() { return context_; }
+    Parts& parts() { return session_.parts(); }
 
 private:
-    Timers timers_;
-    Surface canvas_{REF_WIDTH, REF_HEIGHT};
     RecordingSoundPlayer sound_;
     RecordingMusicPlayer music_;
-    std::unique_ptr<Player> player_;
-    Controls controls_;
-    RunState run_state_;
-    BeatState beat_;
-    Sky sky_;
-    Fonts fonts_;
-    AdvancedCameraFX camera_fx_{REF_WIDTH, REF_HEIGHT};
     RecordingShell shell_;
-
-    Context context_{canvas_, fonts_,     sound_,  music_,    camera_fx_, beat_,
-                     sky_,    run_state_, player_, controls_, timers_,    shell_};
-    Stage stage_{context_};
-    Run run_{context_, stage_};
-    Parts parts_{context_, stage_, run_};
+    S session_{sound_, music_, shell_};
 };
+using PlayWorld = WorldOf<PlaySession>;
 
 // A world on the headless platform, built anew for every test. Its parts, its screen and
 // the outcomes reported are reached as a GameFixture reaches a game's, so the stage's
@@ -108,6 +80,11 @@ protected:
     }
 
     typename W::Parts& parts() { return world_->parts(); }
+    // The platform's clock moves, and the world's time with it, as the game's next frame would see.
+    void advance(double seconds) {
+        HeadlessTest::advance(seconds);
+        parts().time.set_ms(ticks_ms());
+    }
     ScreenState state() const { return world_->state(); }
     void go_to(ScreenState next) { world_->go_to(next); }
     const std::vector<Outcome>& outcomes() const { return world_->outcomes(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/clock.hpp"
 #include "shell/game.hpp"
 #include "support/headless.hpp"
 #include "support/play/world.hpp"
@@ -23,6 +24,11 @@ protected:
     Game& game() { return *game_; }
     // A game's parts and screen, reached as a WorldTest reaches a world's.
     GameParts& parts() { return game_->parts(); }
+    // The platform's clock moves, and the game's time with it, as its next frame would see.
+    void advance(double seconds) {
+        HeadlessTest::advance(seconds);
+        parts().time.set_ms(ticks_ms());
+    }
     ScreenState state() const { return game_->state(); }
     void go_to(ScreenState next) { game_->go_to(next); }
 

@@ -1,7 +1,0 @@
-#include "support/screens/world.hpp"
-
-namespace astravex::testing {
-
-World::World() { screens_.intro.restart(); }
-
-}  // namespace astravex::testing
