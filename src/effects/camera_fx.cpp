@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__wasm_simd128__)
-#include <wasm_simd128.h>
-#endif
-
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "platform/simd.hpp"
