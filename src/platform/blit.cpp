@@ -56,8 +56,8 @@ int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opaci
         const v128_t dst = wasm_v128_load(d + i);
         if (!wasm_i32x4_all_true(wasm_i32x4_eq(wasm_v128_and(dst, alpha_mask), alpha_mask))) break;
         const v128_t src = wasm_v128_or(wasm_v128_and(raw, keep), ink);
-        const v128_t low = over_opaque_lanes(wasm_u16x8_extend_low_u8x16(dst), wasm_u16x8_extend_low_u8x16(src),
-                                             lanes_opacity);
+        const v128_t low = over_opaque_lanes(wasm_u16x8_extend_low_u8x16(dst),
+                                             wasm_u16x8_extend_low_u8x16(src), lanes_opacity);
         const v128_t high = over_opaque_lanes(wasm_u16x8_extend_high_u8x16(dst),
                                               wasm_u16x8_extend_high_u8x16(src), lanes_opacity);
         wasm_v128_store(d + i, wasm_v128_or(wasm_u8x16_narrow_i16x8(low, high), alpha_mask));

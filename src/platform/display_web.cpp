@@ -5,8 +5,8 @@
 // straight from the module's memory.
 #ifdef __EMSCRIPTEN__
 #include <emscripten/em_asm.h>
-#include <emscripten/emscripten.h>
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <wasm_simd128.h>
 

@@ -32,7 +32,8 @@ int over_opaque_run(uint32_t* p, int i, int n, uint32_t r, uint32_t g, uint32_t 
     for (; i + 4 <= n; i += 4) {
         const v128_t dst = wasm_v128_load(p + i);
         if (!wasm_i32x4_all_true(wasm_i32x4_eq(wasm_v128_and(dst, alpha_mask), alpha_mask))) break;
-        const v128_t low = div255_lanes(wasm_i16x8_add(ink, wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(dst), keep)));
+        const v128_t low =
+            div255_lanes(wasm_i16x8_add(ink, wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(dst), keep)));
         const v128_t high =
             div255_lanes(wasm_i16x8_add(ink, wasm_i16x8_mul(wasm_u16x8_extend_high_u8x16(dst), keep)));
         wasm_v128_store(p + i, wasm_v128_or(wasm_u8x16_narrow_i16x8(low, high), alpha_mask));
