@@ -1095,9 +1095,11 @@ def check_one_crossing(page, site, folder):
 
 
 # A phone's processor, as DevTools slows the page's: how many times each rate's intro and stage 1
-# (fire held) are measured, the median reported. Reported, not judged: speed is the benchmark's
-# business, and the page does not yet keep a slow phone's pace.
+# (fire held) are measured, the median reported, and at 6x and 8x the frames and steps a second the
+# page aims at. Reported against them, not judged: speed is the benchmark's business.
 CPU_RATES = {1: 1, 4: 1, 6: 3, 8: 3}
+CPU_TARGETS = {6: (57, 60), 8: (45, 60)}
+STEPS_MARGIN = 0.5  # a steps figure this close to 60 is the game's own pace, measured
 CPU_SCENE_SECONDS = 3
 
 
@@ -1128,6 +1130,14 @@ def measure_cpu_rate(page):
     return intro, stage
 
 
+def against_cpu_target(rate, frames, steps):
+    if rate not in CPU_TARGETS:
+        return ""
+    want_frames, want_steps = CPU_TARGETS[rate]
+    met = frames >= want_frames and steps >= want_steps - STEPS_MARGIN
+    return f" (target {want_frames} frames, {want_steps} steps: {'met' if met else 'NOT MET'})"
+
+
 def report_phone_processor(page, url):
     """Frames shown and game steps run a second on the intro and stage 1 with the page's
     processor slowed as a phone's is."""
@@ -1141,7 +1151,7 @@ def report_phone_processor(page, url):
                 frames = sorted(r[index][0] for r in results)[runs // 2]
                 steps = sorted(r[index][1] for r in results)[runs // 2]
                 print(f"  processor {rate}x slower: {scene} {frames:.1f} frames/s, {steps:.1f} steps/s"
-                      + (f" (median of {runs})" if runs > 1 else ""))
+                      + (f" (median of {runs})" if runs > 1 else "") + against_cpu_target(rate, frames, steps))
     finally:
         page.call("Emulation.setCPUThrottlingRate", rate=1)
 

@@ -15,6 +15,7 @@ var Module = {
   onAbort: loading.onAbort,
   preMainLoop: () => { frameStart = performance.now(); stepsBefore = Module._astravex_steps_run(); },
   postMainLoop: () => {
+    Module._astravex_show_presented();  // the last of the frame's steps, shown once
     const steps = Module._astravex_steps_run() - stepsBefore;
     if (steps > 0) framesShown++;
     if (firstFrameAt === null && steps > 0) {

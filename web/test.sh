@@ -2,7 +2,8 @@
 # The browser build's test, run by ./test.sh: builds the page, checks that its cut-down fonts hold
 # every character of the game's texts (web/font_coverage.py), plays it in headless Chromium
 # (web/browser_test.py), and prints its frame cost beside the desktop's on the same scenes
-# (the whole-frame benchmarks ./test.sh builds in build/). The frame figures are reported, not
+# (the whole-frame benchmarks ./test.sh builds in build/), and runs the pixel kernels' tests as the
+# page runs them, under node. The frame figures are reported, not
 # judged: speed is the benchmark's business. On a first visit over a shaped link the bytes moved
 # before the title's first frame are judged; the seconds to that frame and to the title's music are
 # reported against their targets (web/browser_test.py).
@@ -18,6 +19,8 @@ size() { echo "$(($(stat -c %s "$site/$1") / 1024)) KiB"; }
 echo "page size: index.wasm $(size index.wasm), index.data $(size index.data), index.js $(size index.js)," \
   "all the page's files $(find "$site" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }') KiB"
 
+# The pixel kernels' tests on the page's own SIMD128 paths (web/CMakeLists.txt).
+node build-web/game/kernel_tests.js --gtest_brief=1
 /usr/bin/python3 web/font_coverage.py build-web/page-files/fonts src
 python3 web/browser_test.py "$site" build-web/screenshots
 

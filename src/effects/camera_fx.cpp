@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__wasm_simd128__)
-#include <wasm_simd128.h>
-#endif
-
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "platform/simd.hpp"
@@ -77,6 +73,8 @@ int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
     const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
     for (; x + 4 <= end; x += 4) {
         const v128_t pixels = wasm_v128_load(row + x);
+        // Black stays black: the title's and many screens' ground is mostly that.
+        if (!wasm_v128_any_true(wasm_v128_andnot(pixels, alpha_mask))) continue;
         const v128_t k = wasm_v128_load64_zero(factors + x);
         // Each pixel's factor in all four of its channel lanes.
         const v128_t k01 = wasm_i16x8_shuffle(k, k, 0, 0, 0, 0, 1, 1, 1, 1);

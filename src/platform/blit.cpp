@@ -32,7 +32,39 @@ uint32_t over(uint32_t d, uint32_t s, uint32_t opacity) {
     return detail::over_pixel(d, r * a, g * a, b * a, a, (s & 0xFFFFFFu) | (a << 24));
 }
 
-#if defined(__SSE2__)
+#if defined(__wasm_simd128__)
+// The page's own 128-bit operations: two pixels widened to 16-bit lanes laid over two opaque
+// ones, as over_opaque_pair below.
+v128_t over_opaque_lanes(v128_t d, v128_t s, v128_t opacity) {
+    const v128_t alpha = wasm_i16x8_shuffle(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    const v128_t a = detail::div255_lanes(wasm_i16x8_mul(alpha, opacity));
+    const v128_t keep = wasm_i16x8_sub(wasm_i16x8_splat(255), a);
+    return detail::div255_lanes(wasm_i16x8_add(wasm_i16x8_mul(s, a), wasm_i16x8_mul(d, keep)));
+}
+
+// Groups of four pixels, from i on, while each is clear or lies on opaque ground; answers
+// where it stopped.
+int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opacity, Source source) {
+    const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
+    const v128_t keep = wasm_i32x4_splat(static_cast<int32_t>(source.keep));
+    const v128_t ink = wasm_i32x4_splat(static_cast<int32_t>(source.ink));
+    const v128_t lanes_opacity = wasm_i16x8_splat(static_cast<int16_t>(opacity));
+    for (; i + 4 <= n; i += 4) {
+        const v128_t raw = wasm_v128_load(s + i);
+        // Most of a text's box is clear: four clear source pixels leave the ground as it is.
+        if (!wasm_v128_any_true(wasm_v128_and(raw, alpha_mask))) continue;
+        const v128_t dst = wasm_v128_load(d + i);
+        if (!wasm_i32x4_all_true(wasm_i32x4_eq(wasm_v128_and(dst, alpha_mask), alpha_mask))) break;
+        const v128_t src = wasm_v128_or(wasm_v128_and(raw, keep), ink);
+        const v128_t low = over_opaque_lanes(wasm_u16x8_extend_low_u8x16(dst),
+                                             wasm_u16x8_extend_low_u8x16(src), lanes_opacity);
+        const v128_t high = over_opaque_lanes(wasm_u16x8_extend_high_u8x16(dst),
+                                              wasm_u16x8_extend_high_u8x16(src), lanes_opacity);
+        wasm_v128_store(d + i, wasm_v128_or(wasm_u8x16_narrow_i16x8(low, high), alpha_mask));
+    }
+    return i;
+}
+#elif defined(__SSE2__)
 // Two pixels unpacked to 16-bit lanes laid over two opaque ones: every channel becomes
 // (s a + d (255 - a)) / 255 rounded. With a = 0 that keeps d and with a = 255 it is s, so
 // the three cases of `over` need no branches; the caller sets the alpha, always 255 here.

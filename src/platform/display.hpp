@@ -88,9 +88,6 @@ private:
     Target target_;  // where the last frame went, for drawing it again when no new one came
 #endif
     ScreenScaler scaler_;  // the canvas to the window's surface when it is software's
-#ifdef __EMSCRIPTEN__
-    std::vector<uint32_t> page_pixels_;  // the frame as the page's canvas takes it (display_web.cpp)
-#endif
 };
 
 }  // namespace astravex

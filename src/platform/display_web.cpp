@@ -6,10 +6,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/em_asm.h>
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <wasm_simd128.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/display.hpp"
 #include "platform/log.hpp"
@@ -62,21 +64,24 @@ void to_page_pixels(const uint32_t* in, uint32_t* out, int count) {
     }
 }
 
+struct Presented {
+    const Surface* canvas = nullptr;
+    int dx = 0, dy = 0;
+};
+Presented presented;
+std::vector<uint32_t> page_pixels;  // the frame as the page's canvas takes it
+
 }  // namespace
 
 void Display::cover_screen(int, int) {}
 
 bool Display::open_presenter() { return true; }
 
-void Display::present(const Surface& canvas, int, int, int dx, int dy) {
-    if (canvas.empty()) return;
-    const int w = canvas.width(), h = canvas.height();
-    page_pixels_.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        to_page_pixels(canvas.row(y), page_pixels_.data() + static_cast<size_t>(y) * w, w);
-    astravex_show_frame(reinterpret_cast<const uint8_t*>(page_pixels_.data()), w, h, dx, dy);
-}
-
+// A browser frame may run several of the game's steps, each presenting, and the page shows only
+// the last: each present only notes the canvas, and the page's frame ends by showing it (web/page.js
+// calls astravex_show_presented). The canvas is the game's own screen, alive and left as the last
+// step drew it until the next step.
+void Display::present(const Surface& canvas, int, int, int dx, int dy) { presented = {&canvas, dx, dy}; }
 // A page may go full screen only while the user's gesture lasts. SDL, and Emscripten's own
 // call, put the request off to the next input event, a key press late; the game's frame runs
 // just after the F11 press, while the browser still counts it as the user's, so the canvas
@@ -107,4 +112,17 @@ bool Display::fullscreen() const {
 }
 
 }  // namespace astravex
+// The frame last presented, converted and put on the page's canvas once per browser frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void astravex_show_presented() {
+    using astravex::presented;
+    if (presented.canvas == nullptr || presented.canvas->empty()) return;
+    const astravex::Surface& canvas = *presented.canvas;
+    presented.canvas = nullptr;
+    const int w = canvas.width(), h = canvas.height();
+    astravex::page_pixels.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        astravex::to_page_pixels(canvas.row(y), astravex::page_pixels.data() + static_cast<size_t>(y) * w, w);
+    astravex_show_frame(reinterpret_cast<const uint8_t*>(astravex::page_pixels.data()), w, h, presented.dx,
+                        presented.dy);
+}
 #endif

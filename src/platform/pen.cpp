@@ -21,7 +21,34 @@ Pen::Pen(Surface& surface, Color c, Blend blend) : surface_(surface) {
     }
 }
 
-#if defined(__SSE2__)
+#if defined(__wasm_simd128__)
+namespace {
+// The runs below in the page's own 128-bit operations: the same sums, lane for lane.
+int over_opaque_run(uint32_t* p, int i, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t alpha) {
+    const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
+    const auto lane = [](uint32_t v) { return static_cast<int16_t>(v); };
+    const v128_t ink = wasm_i16x8_make(lane(b), lane(g), lane(r), 0, lane(b), lane(g), lane(r), 0);
+    const v128_t keep = wasm_i16x8_splat(lane(255 - alpha));
+    for (; i + 4 <= n; i += 4) {
+        const v128_t dst = wasm_v128_load(p + i);
+        if (!wasm_i32x4_all_true(wasm_i32x4_eq(wasm_v128_and(dst, alpha_mask), alpha_mask))) break;
+        const v128_t low =
+            div255_lanes(wasm_i16x8_add(ink, wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(dst), keep)));
+        const v128_t high =
+            div255_lanes(wasm_i16x8_add(ink, wasm_i16x8_mul(wasm_u16x8_extend_high_u8x16(dst), keep)));
+        wasm_v128_store(p + i, wasm_v128_or(wasm_u8x16_narrow_i16x8(low, high), alpha_mask));
+    }
+    return i;
+}
+
+int add_run(uint32_t* p, int n, uint32_t weighted) {
+    const v128_t ink = wasm_i32x4_splat(static_cast<int32_t>(weighted));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) wasm_v128_store(p + i, wasm_u8x16_add_sat(wasm_v128_load(p + i), ink));
+    return i;
+}
+}  // namespace
+#elif defined(__SSE2__)
 namespace {
 // Groups of four pixels from i on while all four are opaque, each channel the "over" of
 // over_pixel in 16-bit lanes: (ink + d (255 - alpha)) / 255 rounded, alpha kept full.

@@ -68,7 +68,13 @@ inline uint32_t over_pixel(uint32_t dst, uint32_t r_alpha, uint32_t g_alpha, uin
            ((b_alpha + db * dst_weight + half) / out_alpha);
 }
 
-#if defined(__SSE2__)
+#if defined(__wasm_simd128__)
+// div255 on 16-bit lanes, as below.
+inline v128_t div255_lanes(v128_t v) {
+    const v128_t x = wasm_i16x8_add(v, wasm_i16x8_splat(127));
+    return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(x, wasm_i16x8_splat(1)), wasm_u16x8_shr(x, 8)), 8);
+}
+#elif defined(__SSE2__)
 // div255 on 16-bit lanes: (v + 127) / 255 equals (x + 1 + (x >> 8)) >> 8 with x = v + 127
 // for every v up to 255 * 255, the most a lane holds in the blends.
 inline __m128i div255_lanes(__m128i v) {

@@ -1,7 +1,11 @@
 #pragma once
 
-// The vector instructions the pixel loops may use: SSE2 wherever the compiler targets it,
-// and wider AVX2 runs on x86-64 processors that have them, picked when the program runs.
+// The vector instructions the pixel loops may use: WebAssembly's SIMD128 in the page, SSE2
+// wherever the compiler targets it, and wider AVX2 runs on x86-64 processors that have them,
+// picked when the program runs.
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif

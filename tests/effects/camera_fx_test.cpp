@@ -161,5 +161,29 @@ TEST_F(CameraFX, EveryRunWidthDarkensToTheSameBits) {
     }
 }
 
+// Groups of black pixels are passed over, as darkening cannot change them. A group with one
+// coloured pixel, whatever its alpha, must still be darkened as it would be among coloured
+// neighbours, and black must stay black with its own alpha.
+TEST_F(CameraFX, BlackGroupsAreLeftAndEveryOtherPixelDarkensAsAmongColour) {
+    Surface sparse(REF_WIDTH, REF_HEIGHT), dense(REF_WIDTH, REF_HEIGHT);
+    for (int y = 0; y < REF_HEIGHT; ++y)
+        for (int x = 0; x < REF_WIDTH; ++x) {
+            // Runs of black of every length from 0 to 12, broken by one coloured pixel.
+            const bool coloured = x % (y % 13 + 1) == 0;
+            const uint32_t alpha = (x + y) % 3 == 0 ? 0 : ((x + y) % 3 == 1 ? 0xFF000000u : 0x80000000u);
+            const uint32_t colour = alpha | (static_cast<uint32_t>(x * 7 + y) & 0xFFFFFFu) | 1u;
+            sparse.row(y)[x] = coloured ? colour : alpha;
+            dense.row(y)[x] = coloured ? colour : 0xFF404040u;
+        }
+    const Surface before = sparse.clone();
+    camera_->apply(sparse, DT);
+    camera_->apply(dense, DT);
+    for (int y = 0; y < REF_HEIGHT; ++y)
+        for (int x = 0; x < REF_WIDTH; ++x) {
+            const bool black = (before.row(y)[x] & 0xFFFFFFu) == 0;
+            ASSERT_EQ(sparse.row(y)[x], black ? before.row(y)[x] : dense.row(y)[x]) << "at " << x << "," << y;
+        }
+}
+
 }  // namespace
 }  // namespace astravex
