@@ -43,7 +43,7 @@ BENCHMARK(BM_SceneShop)->Unit(benchmark::kMillisecond);
 void BM_SceneCredits(benchmark::State& state) {
     Game game(bench_options());
     game.go_to(ScreenState::Credits);
-    game.parts().screens.credits.restart_roll();
+    game.parts().screens.credits.enter();
     game.parts().context.ship().score = 1234567;
     constexpr double BUSY_OFFSET = 1200;
     for (auto _ : state) {

@@ -41,8 +41,8 @@ set(PLAY_SOURCES
   play/rhythm.cpp play/run.cpp play/run_keys.cpp play/run_rules.cpp play/session.cpp play/stage_resets.cpp)
 set(SCREENS_SOURCES
   screens/continue_game_over.cpp screens/credits.cpp screens/credits_roll.cpp screens/ghost_text.cpp
-  screens/intro.cpp screens/screen_text.cpp screens/session.cpp screens/shop.cpp screens/shop_entries.cpp
-  screens/stage_screens.cpp)
+  screens/intro.cpp screens/screen_text.cpp screens/screens.cpp screens/session.cpp screens/shop.cpp
+  screens/shop_entries.cpp screens/stage_screens.cpp)
 set(SHELL_SOURCES
   shell/display_mode.cpp shell/flow.cpp shell/game.cpp shell/loop.cpp shell/web_loop.cpp)
 

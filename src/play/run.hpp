@@ -25,7 +25,7 @@ public:
     void start_new_run();
     void start_next_stage();
     void restart_complete_game();
-    ScreenState offer_continue();  // the continue screen while continues remain, else game over
+    ScreenState offer_continue() const;  // the continue screen while continues remain, else game over
     void use_continue(bool by_gamepad);
     void leave_play() { stage_.leave_play(); }   // Escape or the skip: the stage's win is cancelled
     ScreenState advance_stage(bool by_gamepad);  // the shop, or the credits once the run is over

@@ -21,8 +21,6 @@ struct RunState {
     bool damage_upgrade = false;
 
     int continues_remaining = MAX_CONTINUES;
-    double continue_timer = 10.0;  // seconds the continue offer stays open
-    double continue_start_time = 0;
     bool using_continue = false;
 
     // The shop cursor stays where it was from one visit to the next within a run.

@@ -152,7 +152,7 @@ void CreditsScreen::handle_credits_events(const Event& event) {
 }
 
 // The ship's speed and picture stay as they were.
-void CreditsScreen::restart_roll() {
+void CreditsScreen::enter() {
     const CreditsState start;
     credits_.final_start_time = ctx_.time.seconds();
     credits_.credits_offset = start.credits_offset;

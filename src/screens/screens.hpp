@@ -13,6 +13,10 @@ struct Screens {
     explicit Screens(Context& context)
         : intro(context), stages(context), shop(context), continues(context), credits(context) {}
 
+    // A visit of `shown` begins, coming from `from`: its screen's chores of entry and the
+    // state it keeps once per visit.
+    void enter(ScreenState shown, ScreenState from);
+
     IntroScreen intro;
     StageScreens stages;
     ShopScreen shop;

@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         go_to(ScreenState::Credits);
-        parts().screens.credits.restart_roll();
+        parts().screens.credits.enter();
         take_output();
     }
     CreditsState& credits() { return parts().screens.credits.state(); }

@@ -184,7 +184,7 @@ TEST_F(PadInputTest, ShopCursorFollowsThePadAndAButtonLeavesFromContinue) {
 TEST_F(PadInputTest, AKeyWithAButtonHeldActsOnceOnTheScreensBetweenStages) {
     pad().set_button(1, true);
     game().go_to(ScreenState::ContinueScreen);
-    game().parts().context.run_state.continue_start_time = now_seconds();
+    game().parts().screens.continues.enter(ScreenState::ContinueScreen);
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
@@ -239,7 +239,7 @@ TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
     EXPECT_EQ(run.max_health_upgrades, 1) << "the press also bought in the shop it opened";
 
     game().go_to(ScreenState::ContinueScreen);
-    run.continue_start_time = now_seconds();
+    game().parts().screens.continues.enter(ScreenState::ContinueScreen);
     const int continues = run.continues_remaining;
     press_button();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);

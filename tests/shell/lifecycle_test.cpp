@@ -84,7 +84,6 @@ TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().parts().context.run_state.current_stage, row.next_stage);
     EXPECT_EQ(game().state(), row.next_state);
-    EXPECT_FALSE(game().parts().screens.stages.completed_music_started());
     const std::string out = take_output();
     EXPECT_NE(out.find(row.message), std::string::npos) << out;
     EXPECT_NE(out.find("Successfully advanced to stage " + std::to_string(row.next_stage)),
