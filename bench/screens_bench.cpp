@@ -30,7 +30,7 @@ void BM_SceneShop(benchmark::State& state) {
     game.parts().context.ship().score = 123456;
     game.parts().context.run_state.missile_upgrade = true;
     game.parts().context.run_state.auto_fire_upgrade = true;
-    game.parts().context.run_state.shop_selected_option = 4;
+    game.parts().screens.shop.move_shop_cursor(4);
     game.parts().context.run_state.total_invincible_kills = 37;
     for (auto _ : state) {
         game.parts().screens.shop.draw_upgrade_shop();

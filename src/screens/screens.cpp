@@ -5,6 +5,10 @@ namespace astravex {
 void Screens::enter(ScreenState shown, ScreenState from) {
     switch (shown) {
         case ScreenState::Intro:
+            // Back on the title after game over, the game begins anew.
+            if (from == ScreenState::GameOver) shop.new_game();
+            intro.enter(shown, from);
+            break;
         case ScreenState::Bye:
             intro.enter(shown, from);
             break;

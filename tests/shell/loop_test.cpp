@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoopTest, SecondEventOfAFrameIsHandledByTheStateTheFirstSet) {
     game().go_to(ScreenState::ContinueScreen);
-    game().parts().context.run_state.shop_selected_option = 0;
+    point_at(game().parts().screens.shop, 0);
     push_key(SDLK_SPACE);
     push_key(SDLK_DOWN);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 1);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 1);
 }
 
 TEST_F(LoopTest, F11OnTheContinueScreenTogglesTheDisplayAndDeclines) {
