@@ -23,6 +23,9 @@ TEST_F(CreditsTest, ShipPictureIsLoadedOnceOnTheFirstFrame) {
     EXPECT_EQ(take_output(), "Credits: Ship sprite loaded successfully: 76x44\n");
     parts().screens.credits.draw_credits();
     EXPECT_EQ(take_output(), "");
+    parts().screens.credits.enter();  // a later roll keeps the picture
+    parts().screens.credits.draw_credits();
+    EXPECT_EQ(take_output(), "");
 }
 
 TEST_F(CreditsTest, ShipDriftsSpinsAndComesBackFromTheLeftAtANewHeightAndSpeed) {
