@@ -30,7 +30,7 @@ void BM_SceneShop(benchmark::State& state) {
     game.parts().context.ship().score = 123456;
     game.parts().context.run_state.missile_upgrade = true;
     game.parts().context.run_state.auto_fire_upgrade = true;
-    game.parts().context.run_state.shop_selected_option = 4;
+    game.parts().screens.shop.move_shop_cursor(4);
     game.parts().context.run_state.total_invincible_kills = 37;
     for (auto _ : state) {
         game.parts().screens.shop.draw_upgrade_shop();
@@ -43,7 +43,7 @@ BENCHMARK(BM_SceneShop)->Unit(benchmark::kMillisecond);
 void BM_SceneCredits(benchmark::State& state) {
     Game game(bench_options());
     game.go_to(ScreenState::Credits);
-    game.parts().screens.credits.restart_roll();
+    game.parts().screens.credits.enter();
     game.parts().context.ship().score = 1234567;
     constexpr double BUSY_OFFSET = 1200;
     for (auto _ : state) {

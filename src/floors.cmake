@@ -38,10 +38,11 @@ set(ENTITIES_SOURCES
   entities/missile.cpp entities/player.cpp entities/player_draw.cpp entities/power_up.cpp entities/ship_designs.cpp)
 set(PLAY_SOURCES
   play/boss_battle.cpp play/collisions.cpp play/controls.cpp play/death.cpp play/frame_update.cpp play/hud.cpp
-  play/rhythm.cpp play/run.cpp play/run_keys.cpp play/run_rules.cpp play/session.cpp play/stage_resets.cpp)
+  play/rhythm.cpp play/run.cpp play/run_keys.cpp play/run_rules.cpp play/session.cpp play/shop_entries.cpp
+  play/stage_resets.cpp)
 set(SCREENS_SOURCES
   screens/continue_game_over.cpp screens/credits.cpp screens/credits_roll.cpp screens/ghost_text.cpp
-  screens/intro.cpp screens/screen_text.cpp screens/session.cpp screens/shop.cpp screens/shop_entries.cpp
+  screens/intro.cpp screens/screen_text.cpp screens/screens.cpp screens/session.cpp screens/shop.cpp
   screens/stage_screens.cpp)
 set(SHELL_SOURCES
   shell/display_mode.cpp shell/flow.cpp shell/game.cpp shell/loop.cpp shell/web_loop.cpp)

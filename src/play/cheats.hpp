@@ -2,8 +2,6 @@
 
 namespace astravex {
 
-class Player;
-
 // The cheat mode: switched by three presses of 1 within two seconds of each other.
 struct Cheats {
     bool cheat_mode_active = false;
@@ -11,8 +9,5 @@ struct Cheats {
     double cheat_key_last_press_time = 0;
     int cheat_0_mode = 0;  // which of the timer cheats the next press of 0 applies
 };
-
-// The points cheat: more to spend.
-void add_cheat_points(Player& player);
 
 }  // namespace astravex

@@ -59,6 +59,8 @@ private:
     uint64_t ms_ = 0;
 };
 
+class Run;
+
 // What the stage, the run and the screens may ask of the shell that owns them: the screen
 // now shown, and to hear what happened there. The shell's flow table decides what follows,
 // once the step that reported is over: the reporter goes on in the screen it was in.
@@ -66,7 +68,6 @@ class Shell {
 public:
     virtual ScreenState state() const = 0;
     virtual void report(Outcome outcome) = 0;
-    virtual bool cheat_mode() const = 0;
 
 protected:
     ~Shell() = default;
@@ -88,6 +89,7 @@ struct Context {
     Timers& timers;
     Shell& shell;
     const GameTime& time;
+    const Run& run;  // read only: the run changes through its own operations
 
     Player& ship() const { return *player; }
 };

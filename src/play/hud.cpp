@@ -7,6 +7,7 @@
 #include "core/constants.hpp"
 #include "platform/blit.hpp"
 #include "platform/log.hpp"
+#include "play/run.hpp"
 #include "play/stage.hpp"
 
 namespace astravex {
@@ -134,9 +135,9 @@ void Stage::draw_countdown_timer() {
     const int score_bottom =
         draw_right_aligned(screen, tiny, std::to_string(ctx_.player->score), WHITE, time_bottom + HUD_GAP);
     [[maybe_unused]] const int labels_bottom =
-        ctx_.shell.cheat_mode() ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(ctx_.time),
-                                                     score_bottom + HUD_GAP)
-                                : score_bottom;
+        ctx_.run.cheat_mode() ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(ctx_.time),
+                                                   score_bottom + HUD_GAP)
+                              : score_bottom;
 #ifdef __EMSCRIPTEN__
     draw_right_aligned(screen, tiny, "WEB VERSION (80% SLOWER)", ORANGE, labels_bottom + HUD_GAP);
 #endif

@@ -24,7 +24,6 @@ void Run::start_new_run() {
     RunState& run = ctx_.run_state;
     run.continues_remaining = MAX_CONTINUES;
     run.using_continue = false;
-    run.continue_start_time = 0;
     run.total_invincible_kills = 0;
     // The timer cheat goes on from where it stood.
     cheats_.cheat_mode_active = false;
@@ -50,10 +49,8 @@ void Run::restart_complete_game() {
     say("GAME OVER: Complete restart finished, back to intro");
 }
 
-ScreenState Run::offer_continue() {
-    if (ctx_.run_state.continues_remaining <= 0) return ScreenState::GameOver;
-    ctx_.run_state.continue_start_time = ctx_.time.seconds();
-    return ScreenState::ContinueScreen;
+ScreenState Run::offer_continue() const {
+    return ctx_.run_state.continues_remaining > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver;
 }
 
 void Run::use_continue(bool by_gamepad) {

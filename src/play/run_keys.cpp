@@ -84,7 +84,7 @@ void Run::apply_cheat_key(Key key) {
             break;
         }
         case Key::Num6:
-            add_cheat_points(ctx_.ship());
+            add_cheat_points();
             break;
         case Key::Num7:
             add_health_upgrade(ctx_.run_state, ctx_.ship());

@@ -1,7 +1,7 @@
 #include "entities/player.hpp"
 #include "platform/log.hpp"
-#include "play/cheats.hpp"
 #include "play/controls.hpp"
+#include "play/run.hpp"
 #include "play/run_state.hpp"
 
 namespace astravex {
@@ -17,9 +17,27 @@ void add_health_upgrade(RunState& run, Player& player) {
     player.health = player.max_health;
 }
 
-void add_cheat_points(Player& player) {
+void Run::add_cheat_points() {
+    Player& player = ctx_.ship();
     player.score += CHEAT_POINTS;
     say("Cheat: Added ", CHEAT_POINTS, " points! Total: ", player.score);
+}
+
+// A purchase the player cannot make (too little money, already owned, an add-on without
+// the missiles) is refused without a word.
+void Run::buy(const ShopEntry& entry) {
+    RunState& run = ctx_.run_state;
+    Player& player = ctx_.ship();
+    const long long price = shop_price(entry, run);
+    const bool missiles_ready = !entry.needs_missiles || run.missile_upgrade;
+    if (shop_owned(entry, run) || !missiles_ready || player.score < price) return;
+
+    player.score -= price;
+    if (entry.owned_flag)
+        run.*entry.owned_flag = true;
+    else
+        add_health_upgrade(run, player);
+    if (entry.purchase_message) say(entry.purchase_message);
 }
 
 // F1..F7 choose the vector designs 0..6, F8 the sprite; play and the shop word the

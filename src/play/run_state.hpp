@@ -21,12 +21,8 @@ struct RunState {
     bool damage_upgrade = false;
 
     int continues_remaining = MAX_CONTINUES;
-    double continue_timer = 10.0;  // seconds the continue offer stays open
-    double continue_start_time = 0;
     bool using_continue = false;
 
-    // The shop cursor stays where it was from one visit to the next within a run.
-    int shop_selected_option = 0;
     // Enemies rammed while invulnerable in the whole run: each pays more than the last.
     int total_invincible_kills = 0;
     // The last id given to an enemy; 0 is left free for the boss, which missiles chase by id

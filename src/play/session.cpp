@@ -36,7 +36,7 @@ Fonts open_fonts() {
 // sky does. The platform clock is read here once, for the start; then the owner sets the time.
 PlaySession::PlaySession(SoundPlayer& sound, MusicPlayer& music, Shell& shell)
     : context_{canvas_,    fonts_,  sound,     music,   camera_fx_, beat_, sky_,
-               run_state_, player_, controls_, timers_, shell,      time_} {
+               run_state_, player_, controls_, timers_, shell,      time_, run_} {
     time_.set_ms(ticks_ms());
     stage_.clock().game_start_time = time_.seconds();
     run_.place_resting_ship();

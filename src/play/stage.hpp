@@ -59,13 +59,11 @@ public:
     void complete_stage_by_clock();
 
     // ---- what the run's lifecycle asks of the stage (play/stage_resets.cpp)
-    void clear_stage_field();
     void reset_game_for_new_stage();
     void reset_for_new_run();
     void reset_for_restart();
     void resume_after_continue();
     void leave_play();  // by Escape or the skip: the win its boss left due is cancelled
-    void end_death_in_progress();
 
     Context& context() const { return ctx_; }
     PlayField& field() { return field_; }
@@ -76,6 +74,9 @@ public:
     const StageClock& clock() const { return stage_clock_; }
 
 private:
+    enum class Scope { Stage, Run, Restart };
+    void renew_field(Scope scope);
+
     Context& ctx_;
     PlayField field_;
     BossBattle battle_;

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "play/stage.hpp"
 
 namespace astravex {
@@ -7,19 +9,22 @@ namespace {
 constexpr int PERMANENT_SPREAD_FRAMES = 999999;
 }  // namespace
 
-// What every reset does alike: an empty field of enemies, power-ups and sparks, no combo
-// running, and the stage clock started afresh.
-void Stage::clear_stage_field() {
-    field_.enemies.clear();
-    field_.powerups.clear();
-    field_.particles.clear();
-    field_.enemy_spawn_timer = 0;
-    field_.powerup_spawn_timer = 0;
-    field_.stage_invincible_kills = 0;
-    field_.collision_combo_timer = 0;
-    field_.collision_combo_text.reset();
-    stage_clock_.game_start_time = ctx_.time.seconds();
-    stage_clock_.timer_paused = false;
+// What every reset does alike: a new field and the stage clock started afresh. What the
+// field carries over is named here and nowhere else: the explosions fade out and the
+// missile volleys keep their pace across every reset; the missiles in flight and the
+// celebrations rising fly on into the next stage and a new run, but not past a complete
+// restart. Everything else (enemies, power-ups, sparks, the spawn pace, the ramming combo,
+// a death in progress) starts anew.
+void Stage::renew_field(Scope scope) {
+    PlayField next;
+    next.explosion_effects = std::move(field_.explosion_effects);
+    next.missile_spawn_timer = field_.missile_spawn_timer;
+    if (scope != Scope::Restart) {
+        next.missiles = std::move(field_.missiles);
+        next.celebration_texts = std::move(field_.celebration_texts);
+    }
+    field_ = std::move(next);
+    stage_clock_ = StageClock{.game_start_time = ctx_.time.seconds()};
 }
 
 void Stage::reset_game_for_new_stage() {
@@ -35,44 +40,26 @@ void Stage::reset_game_for_new_stage() {
         player.spread_shot = true;
         player.spread_shot_timer = PERMANENT_SPREAD_FRAMES;
     }
-    clear_stage_field();
+    renew_field(Scope::Stage);
     ctx_.beat.beat_effects.clear();
     battle_.boss_defeated_this_stage = false;
-    field_.death_explosion_particles.clear();
-    field_.player_death_explosion = false;
-    field_.death_explosion_timer = 0;
     battle_.boss.reset();
     battle_.boss_battle_active = false;
 }
 
-// What a new run clears: the field, a death in progress, the last stage's pending win and
-// the battle's mark.
+// What a new run clears besides the field: the last stage's pending win, the echoes of a
+// death in progress (no offer follows it) and the battle's mark.
 void Stage::reset_for_new_run() {
-    clear_stage_field();
+    renew_field(Scope::Run);
     leave_play();
-    end_death_in_progress();
-    stage_clock_.pause_time = 0;
+    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code) ctx_.timers.stop(code);
     battle_.boss_defeated_this_stage = false;
 }
 
 void Stage::reset_for_restart() {
-    clear_stage_field();
-    field_.missiles.clear();
-    field_.celebration_texts.clear();
-    field_.death_explosion_particles.clear();
-    stage_clock_.pause_time = 0;
-    field_.player_death_explosion = false;
-    field_.death_explosion_timer = 0;
+    renew_field(Scope::Restart);
     battle_.boss_battle_active = false;
     battle_.boss.reset();
-}
-
-// A run starts without the last one's death: no blast, no echoes, no offer to follow.
-void Stage::end_death_in_progress() {
-    field_.player_death_explosion = false;
-    field_.death_explosion_timer = 0;
-    field_.death_explosion_particles.clear();
-    for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code) ctx_.timers.stop(code);
 }
 
 void Stage::leave_play() { ctx_.timers.stop(STAGE_COMPLETED_EVENT); }

@@ -16,6 +16,7 @@ namespace astravex {
 namespace {
 
 constexpr int CENTER_X = REF_WIDTH / 2;
+constexpr double OFFER_SECONDS = 10.0;
 
 constexpr Color CONTINUE_BACKGROUND{20, 0, 0};
 constexpr Color CONTINUE_TITLE{255, 100, 100};
@@ -82,8 +83,7 @@ void ContinueScreens::handle_game_over_events(const Event& event) {
 void ContinueScreens::draw_continue_screen() {
     Surface& screen = ctx_.screen;
     const double now = ctx_.time.seconds();
-    const double time_left =
-        std::max(0.0, ctx_.run_state.continue_timer - (now - ctx_.run_state.continue_start_time));
+    const double time_left = std::max(0.0, OFFER_SECONDS - (now - offer_opened_at_));
 
     fill(screen, CONTINUE_BACKGROUND);
     fly_demo_stars(screen, ctx_.sky.intro_red_stars, CONTINUE_STAR_SPEED);
@@ -100,10 +100,14 @@ void ContinueScreens::draw_continue_screen() {
     }
 
     // The offer runs out on its own; the picture just drawn stays for this frame.
-    if (time_left <= 0) {
-        ctx_.shell.report(Outcome::ContinueExpired);
-        ctx_.run_state.continue_start_time = 0;
-    }
+    if (time_left <= 0) ctx_.shell.report(Outcome::ContinueExpired);
+}
+
+void ContinueScreens::enter(ScreenState shown) {
+    if (shown == ScreenState::ContinueScreen)
+        offer_opened_at_ = ctx_.time.seconds();
+    else
+        game_over_music_started_ = false;
 }
 
 void ContinueScreens::draw_game_over() {

@@ -18,10 +18,12 @@ public:
     void handle_game_over_events(const Event& event);
     void draw_continue_screen();
     void draw_game_over();
-    void forget_run() { game_over_music_started_ = false; }  // a complete restart
+    // A visit begins: the offer's ten seconds start now, and game over starts its track again.
+    void enter(ScreenState shown);
 
 private:
     Context& ctx_;
+    double offer_opened_at_ = 0;
     bool game_over_music_started_ = false;  // once per game over
 };
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/assets.hpp"
 #include "core/constants.hpp"
@@ -151,14 +152,13 @@ void CreditsScreen::handle_credits_events(const Event& event) {
         credits_.credits_offset += CREDITS_JUMP;
 }
 
-// The ship's speed and picture stay as they were.
-void CreditsScreen::restart_roll() {
-    const CreditsState start;
-    credits_.final_start_time = ctx_.time.seconds();
-    credits_.credits_offset = start.credits_offset;
-    credits_.credits_ship_x = start.credits_ship_x;
-    credits_.credits_ship_y = start.credits_ship_y;
-    credits_.credits_ship_angle = start.credits_ship_angle;
+// A new roll; the ship keeps the speed of its last crossing and the picture loaded for it.
+void CreditsScreen::enter() {
+    CreditsState next;
+    next.final_start_time = ctx_.time.seconds();
+    next.credits_ship_speed = credits_.credits_ship_speed;
+    next.credits_ship_sprite = std::move(credits_.credits_ship_sprite);
+    credits_ = std::move(next);
 }
 
 void CreditsScreen::draw_credits() {

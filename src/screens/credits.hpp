@@ -12,8 +12,8 @@ public:
     explicit CreditsScreen(Context& context) : ctx_(context) {}
 
     void handle_credits_events(const Event& event);
-    // The roll from its start, timed from now, and the ship back at the left edge.
-    void restart_roll();
+    // A visit begins: the roll from its start, timed from now, and the ship back at the left edge.
+    void enter();
     void draw_credits();
 
     CreditsState& state() { return credits_; }

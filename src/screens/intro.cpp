@@ -26,11 +26,9 @@ constexpr double RED_STAR_SPEED = 100;
 void IntroScreen::handle_intro_events(const Event& event) {
     const bool key = event.type == EventType::KeyDown;
     const bool farewell = key && event.key == Key::Escape && intro_.intro_phase == 1;
-    if (farewell) {
-        intro_.bye_start_time = ctx_.time.seconds();
-        intro_.fade_started = false;
-        intro_.selected_bye_message = choice(intro_.bye_messages);
-    }
+    // The message is drawn at the Escape, even when a held button then starts play, so the
+    // random stream keeps its order.
+    if (farewell) intro_.selected_bye_message = choice(intro_.bye_messages);
     if ((key && !farewell) || ctx_.controls.check_gamepad_button_pressed())
         ctx_.shell.report(Outcome::PlayChosen);
     else if (farewell)
@@ -91,12 +89,20 @@ void IntroScreen::draw_bye() {
     if (elapsed > BYE_SECONDS) ctx_.shell.report(Outcome::FarewellOver);
 }
 
-void IntroScreen::restart() { intro_.intro_start_time = ctx_.time.seconds(); }
-
-void IntroScreen::return_from_play() {
-    intro_.intro_start_time = ctx_.time.seconds();
+// The farewell times itself from its start. The intro resumes in the phase it last reached,
+// timed from now; back from play it shows the title again, and then the announcement waits
+// for a key.
+void IntroScreen::enter(ScreenState shown, ScreenState from) {
+    const double now = ctx_.time.seconds();
+    if (shown == ScreenState::Bye) {
+        intro_.bye_start_time = now;
+        intro_.fade_started = false;
+        return;
+    }
+    intro_.intro_start_time = now;
+    if (from != ScreenState::Playing) return;
     intro_.intro_phase = 1;
-    intro_.intro_phase_start_time = intro_.intro_start_time;
+    intro_.intro_phase_start_time = now;
 }
 
 }  // namespace astravex

@@ -15,10 +15,8 @@ public:
     void handle_intro_events(const Event& event);
     void draw_intro();
     void draw_bye();
-    // The intro resumes in the phase it last reached, timed from now.
-    void restart();
-    // Escape from play: the title again, and then the announcement waits for a key.
-    void return_from_play();
+    // A visit of the intro or the farewell, `shown`, begins now, coming from `from`.
+    void enter(ScreenState shown, ScreenState from);
 
     IntroState& state() { return intro_; }
 

@@ -10,8 +10,12 @@ namespace astravex {
 
 // Every screen outside play, one object per family, each keeping its own state.
 struct Screens {
-    explicit Screens(Context& context)
-        : intro(context), stages(context), shop(context), continues(context), credits(context) {}
+    Screens(Context& context, Run& run)
+        : intro(context), stages(context), shop(context, run), continues(context), credits(context) {}
+
+    // A visit of `shown` begins, coming from `from`: its screen's chores of entry and the
+    // state it keeps once per visit.
+    void enter(ScreenState shown, ScreenState from);
 
     IntroScreen intro;
     StageScreens stages;

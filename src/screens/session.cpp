@@ -2,9 +2,9 @@
 
 namespace astravex {
 
-// The intro is timed from the session's start.
+// The session opens on the intro, timed from its start.
 Session::Session(SoundPlayer& sound, MusicPlayer& music, Shell& shell) : play_(sound, music, shell) {
-    screens_.intro.restart();
+    screens_.enter(ScreenState::Intro, ScreenState::Intro);
 }
 
 }  // namespace astravex

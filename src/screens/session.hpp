@@ -24,7 +24,7 @@ public:
 
 private:
     PlaySession play_;
-    Screens screens_{play_.parts().context};
+    Screens screens_{play_.parts().context, play_.parts().run};
     Parts parts_{play_.parts().context, play_.parts().stage, play_.parts().run, screens_, play_.parts().time};
 };
 

@@ -3,11 +3,9 @@
 #include "core/constants.hpp"
 #include "platform/blit.hpp"
 #include "platform/draw.hpp"
-#include "platform/log.hpp"
 #include "platform/transform.hpp"
-#include "play/cheats.hpp"
+#include "play/shop_entries.hpp"
 #include "screens/screen_text.hpp"
-#include "screens/shop_entries.hpp"
 
 namespace astravex {
 
@@ -123,11 +121,11 @@ void ShopScreen::handle_shop_events(const Event& event) {
         } else if (key == Key::Down) {
             move_shop_cursor(1);
         } else if (key == Key::Space) {
-            process_shop_selection(ctx_.run_state.shop_selected_option);
+            process_shop_selection(cursor_);
         } else if (const int index = design_key_index(key); index >= 0) {
             choose_ship_design(ctx_.ship(), index, "PNG");
-        } else if (key == Key::Num9 && ctx_.shell.cheat_mode()) {
-            add_cheat_points(ctx_.ship());
+        } else if (key == Key::Num9 && ctx_.run.cheat_mode()) {
+            run_.add_cheat_points();
         } else if (key == Key::Escape || key == Key::Return) {
             ctx_.shell.report(Outcome::ShopLeftByKey);
         }
@@ -136,37 +134,19 @@ void ShopScreen::handle_shop_events(const Event& event) {
     const Controls::Navigation nav = ctx_.controls.handle_gamepad_navigation();
     if (nav.up) move_shop_cursor(-1);
     if (nav.down) move_shop_cursor(1);
-    if (ctx_.controls.check_gamepad_button_pressed())
-        process_shop_selection(ctx_.run_state.shop_selected_option);
+    if (ctx_.controls.check_gamepad_button_pressed()) process_shop_selection(cursor_);
 }
 
 // The cursor wraps around the entries in both directions.
 void ShopScreen::move_shop_cursor(int step) {
-    int& selected = ctx_.run_state.shop_selected_option;
-    selected = ((selected + step) % SHOP_OPTION_COUNT + SHOP_OPTION_COUNT) % SHOP_OPTION_COUNT;
+    cursor_ = ((cursor_ + step) % SHOP_OPTION_COUNT + SHOP_OPTION_COUNT) % SHOP_OPTION_COUNT;
 }
 
-// A purchase the player cannot make (too little money, already owned, an add-on without
-// the missiles) is refused without a word.
 void ShopScreen::process_shop_selection(int option) {
-    if (option == SHOP_LEAVE_ENTRY) {
+    if (option == SHOP_LEAVE_ENTRY)
         ctx_.shell.report(Outcome::ShopLeft);
-        return;
-    }
-    if (option < 0 || option >= SHOP_LEAVE_ENTRY) return;
-    const ShopEntry& entry = SHOP_ENTRIES[option];
-    RunState& run = ctx_.run_state;
-    Player& player = ctx_.ship();
-    const long long price = shop_price(entry, run);
-    const bool missiles_ready = !entry.needs_missiles || run.missile_upgrade;
-    if (shop_owned(entry, run) || !missiles_ready || player.score < price) return;
-
-    player.score -= price;
-    if (entry.owned_flag)
-        run.*entry.owned_flag = true;
-    else
-        add_health_upgrade(run, player);
-    if (entry.purchase_message) say(entry.purchase_message);
+    else if (option >= 0 && option < SHOP_LEAVE_ENTRY)
+        run_.buy(SHOP_ENTRIES[option]);
 }
 
 void ShopScreen::draw_upgrade_shop() {
@@ -190,7 +170,7 @@ void ShopScreen::draw_upgrade_shop() {
         y += ROW_SPACING;
     }
 
-    const bool on_continue = ctx_.run_state.shop_selected_option == SHOP_LEAVE_ENTRY;
+    const bool on_continue = cursor_ == SHOP_LEAVE_ENTRY;
     if (on_continue) draw_selection_frame(screen, tiny, "CONTINUE", COLUMN_X, y);
     draw_text_centered(screen, tiny, "CONTINUE", on_continue ? YELLOW : WHITE, COLUMN_X, y);
 
@@ -206,7 +186,7 @@ void ShopScreen::render_shop_option(int option_number, const std::string& text, 
                                     const std::optional<std::string>& owned_text) {
     Surface& screen = ctx_.screen;
     const Font& font = *ctx_.fonts.demo_font_tiny;
-    const bool selected = ctx_.run_state.shop_selected_option == option_number;
+    const bool selected = cursor_ == option_number;
     const std::string label = owned ? owned_text.value_or(text + " - OWNED") : text;
     if (selected) draw_selection_frame(screen, font, label, upgrade_center_x, y_pos);
 

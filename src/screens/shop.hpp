@@ -4,19 +4,22 @@
 
 #include "platform/events.hpp"
 #include "play/context.hpp"
+#include "play/run.hpp"
 
 namespace astravex {
 
 // The upgrade shop: the ship and its health, the money, the upgrades with their prices
-// and a cursor that buys them, and the run's ramming record.
+// and a cursor that asks the run to buy them, and the run's ramming record.
 class ShopScreen {
 public:
-    explicit ShopScreen(Context& context) : ctx_(context) {}
+    ShopScreen(Context& context, Run& run) : ctx_(context), run_(run) {}
 
     void handle_shop_events(const Event& event);
     void move_shop_cursor(int step);
     void process_shop_selection(int option);
     void draw_upgrade_shop();
+    int cursor() const { return cursor_; }
+    void new_game() { cursor_ = 0; }  // the cursor back on the first entry
 
 private:
     void render_shop_option(int option_number, const std::string& text, long long cost, bool owned, int y_pos,
@@ -27,6 +30,9 @@ private:
     const Surface& enlarged_ship(const Surface& sprite, int width, int height);
 
     Context& ctx_;
+    Run& run_;
+    // It stays where it was from one visit to the next, until the game begins anew.
+    int cursor_ = 0;
     struct EnlargedShip {
         Surface source;  // the sprite it was scaled from
         Surface picture;

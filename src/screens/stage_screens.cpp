@@ -85,13 +85,11 @@ void StageScreens::start_stage_completed_music() {
     completed_music_started_ = true;
 }
 
-void StageScreens::open_stage_screen() { stage_screen_shown_since_ = ctx_.time.seconds(); }
-
-void StageScreens::leave_stage_completed() { completed_music_started_ = false; }
-
-void StageScreens::forget_run() {
-    stage_screen_shown_since_.reset();
-    completed_music_started_ = false;
+void StageScreens::enter(ScreenState shown) {
+    if (shown == ScreenState::StageScreen)
+        stage_screen_shown_since_ = ctx_.time.seconds();
+    else
+        completed_music_started_ = false;
 }
 
 void StageScreens::draw_stage_completed_text(Surface& surface) {

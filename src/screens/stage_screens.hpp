@@ -20,16 +20,15 @@ public:
     void start_stage_completed_music();
     void draw_stage_completed_text(Surface& surface);
 
-    // ---- the flow's steps
-    void open_stage_screen();      // the stage screen's two seconds start now
-    void leave_stage_completed();  // the next visit starts its track again
-    void forget_run();             // a complete restart: nothing shown, no track started
+    // A visit begins: the stage screen's two seconds start now, and the completed screen
+    // starts its track again.
+    void enter(ScreenState shown);
     std::optional<double> stage_screen_shown_since() const { return stage_screen_shown_since_; }
     bool completed_music_started() const { return completed_music_started_; }
 
 private:
     Context& ctx_;
-    std::optional<double> stage_screen_shown_since_;  // none: the screen waits for a key
+    std::optional<double> stage_screen_shown_since_;  // none before a visit: it waits for a key
     bool completed_music_started_ = false;            // this visit's track was tried
 };
 

@@ -1,9 +1,8 @@
 // The screen flow of the whole game in one table: what the stage, the run's play keys or a
-// screen reports (an outcome), from which screen, leads to which screen, and the run's or
-// the screen's step taken on the way. Nothing else changes the screen.
+// screen reports (an outcome), from which screen, leads to which screen, and the run's step
+// taken on the way. Nothing else changes the screen; the screen entered does its own chores.
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,20 +14,9 @@ void Game::apply_outcomes() {
     using S = ScreenState;
     using O = Outcome;
     // Each step answers the screen to show; the few where the run's rules choose between
-    // two say which in their comment.
-    static constexpr auto advance = [](Game& g, bool by_gamepad) {
-        const S next = g.run_.advance_stage(by_gamepad);
-        g.screens_.stages.leave_stage_completed();
-        if (next == S::Credits) g.screens_.credits.restart_roll();
-        return next;
-    };
-    static constexpr auto leave_shop = [](Game& g, bool by_key) {
-        const S next = g.run_.leave_shop(by_key);
-        if (next == S::StageScreen) g.screens_.stages.open_stage_screen();
-        return next;
-    };
+    // two or three say which in their comment.
     struct Transition {
-        std::optional<S> from;  // none: from whatever screen is shown
+        S from;
         O outcome;
         S (*step)(Game& game);
     };
@@ -37,8 +25,7 @@ void Game::apply_outcomes() {
         {S::Intro, O::FarewellChosen, [](Game&) { return S::Bye; }},
         {S::Bye, O::FarewellOver, [](Game& g) { return g.end_program(), S::Bye; }},
 
-        {S::Playing, O::BackToTitle,
-         [](Game& g) { return g.run_.leave_play(), g.screens_.intro.return_from_play(), S::Intro; }},
+        {S::Playing, O::BackToTitle, [](Game& g) { return g.run_.leave_play(), S::Intro; }},
         {S::Playing, O::StageSkipped, [](Game& g) { return g.run_.leave_play(), S::StageCompleted; }},
         // Won in play, or by the boss's timer during the continue offer.
         {S::Playing, O::StageCleared, [](Game&) { return S::StageCompleted; }},
@@ -52,33 +39,29 @@ void Game::apply_outcomes() {
          [](Game& g) { return g.run_.use_continue(true), S::UpgradeShop; }},
         {S::ContinueScreen, O::ContinueDeclined, [](Game&) { return S::GameOver; }},
         {S::ContinueScreen, O::ContinueExpired, [](Game&) { return S::GameOver; }},
-        {S::GameOver, O::RestartChosen,
-         [](Game& g) {
-             g.run_.restart_complete_game();
-             g.screens_.stages.forget_run();
-             g.screens_.continues.forget_run();
-             g.screens_.intro.restart();
-             return S::Intro;
-         }},
+        {S::GameOver, O::RestartChosen, [](Game& g) { return g.run_.restart_complete_game(), S::Intro; }},
 
         // The shop, or the credits after the last stage and after stage 5 when 6 was not bought.
-        {S::StageCompleted, O::AdvanceChosen, [](Game& g) { return advance(g, false); }},
-        {S::StageCompleted, O::AdvanceChosenByPad, [](Game& g) { return advance(g, true); }},
-        // Back to play after a continue, else the next stage's screen.
-        {S::UpgradeShop, O::ShopLeftByKey, [](Game& g) { return leave_shop(g, true); }},
-        {S::UpgradeShop, O::ShopLeft, [](Game& g) { return leave_shop(g, false); }},
+        {S::StageCompleted, O::AdvanceChosen, [](Game& g) { return g.run_.advance_stage(false); }},
+        {S::StageCompleted, O::AdvanceChosenByPad, [](Game& g) { return g.run_.advance_stage(true); }},
+        // Back to play after a continue (or to the stage's win when it came due in the shop),
+        // else the next stage's screen.
+        {S::UpgradeShop, O::ShopLeftByKey, [](Game& g) { return g.run_.leave_shop(true); }},
+        {S::UpgradeShop, O::ShopLeft, [](Game& g) { return g.run_.leave_shop(false); }},
         {S::StageScreen, O::StageScreenOver, [](Game& g) { return g.run_.start_next_stage(), S::Playing; }},
         {S::Credits, O::CreditsQuit, [](Game& g) { return g.end_program(), S::Credits; }},
     }};
 
     // Each outcome from the screen the one before it led to; one the table does not list
-    // for the screen shown changes nothing.
+    // for the screen shown changes nothing. The program's end keeps its screen.
     const std::vector<Outcome> outcomes = std::exchange(reported_, {});
     for (const Outcome outcome : outcomes) {
         const auto row = std::find_if(FLOW.begin(), FLOW.end(), [&](const Transition& t) {
-            return t.outcome == outcome && (!t.from || *t.from == state_);
+            return t.outcome == outcome && t.from == state_;
         });
-        if (row != FLOW.end()) go_to(row->step(*this));
+        if (row == FLOW.end()) continue;
+        const S next = row->step(*this);
+        if (next != state_) screens_.enter(next, std::exchange(state_, next));
     }
 }
 

@@ -65,7 +65,6 @@ public:
     // ---- the shell the stage, the run and the screens see (shell/flow.cpp)
     ScreenState state() const override { return state_; }
     void report(Outcome outcome) override { reported_.push_back(outcome); }
-    bool cheat_mode() const override { return run_.cheat_mode(); }
 
     // ---- display (shell/display_mode.cpp)
     void toggle_fullscreen();

@@ -9,7 +9,7 @@
 
 #include "platform/keyboard.hpp"
 #include "platform/system.hpp"
-#include "screens/shop_entries.hpp"
+#include "play/shop_entries.hpp"
 #include "support/shell/game_fixture.hpp"
 
 namespace astravex::testing {
@@ -104,10 +104,10 @@ TEST_F(DeviceFaultTest, GamepadPulledOutInTheShopLeavesTheKeys) {
     unplug_gamepad();
     const Controls::Navigation nav = game().parts().context.controls.handle_gamepad_navigation();
     EXPECT_FALSE(nav.up || nav.down || nav.left || nav.right || nav.action);
-    const int before = game().parts().context.run_state.shop_selected_option;
+    const int before = game().parts().screens.shop.cursor();
     push_key(SDLK_DOWN);
     play_frames(30, false);
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, (before + 1) % SHOP_OPTION_COUNT);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), (before + 1) % SHOP_OPTION_COUNT);
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
 }
 

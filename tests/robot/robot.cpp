@@ -24,7 +24,7 @@
 #include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
-#include "screens/shop_entries.hpp"
+#include "play/shop_entries.hpp"
 #include "shell/game.hpp"
 #include "support/shell/game_fixture.hpp"
 
@@ -330,7 +330,7 @@ private:
     // reach the homing missiles and the sixth stage.
     void run_errand(Game& game) {
         const auto target = static_cast<size_t>(errand_);
-        if (game.parts().context.run_state.shop_selected_option != errand_) {
+        if (game.parts().screens.shop.cursor() != errand_) {
             press(SDLK_DOWN);
         } else if (game.parts().context.ship().score <
                        shop_price(SHOP_ENTRIES[target], game.parts().context.run_state) &&

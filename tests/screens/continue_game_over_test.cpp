@@ -41,7 +41,7 @@ using ScreensTest = WorldTest;
 TEST_F(ScreensTest, TheContinuePromptsAndTheGlowBlink) {
     constexpr Color glow{255, 200, 0};
     go_to(ScreenState::ContinueScreen);
-    parts().context.run_state.continue_start_time = now_seconds();
+    parts().screens.continues.enter(ScreenState::ContinueScreen);
     parts().screens.continues.draw_continue_screen();
     EXPECT_GT(pixels_of(parts().context.screen, WHITE, 455, 485), 0);
     EXPECT_GT(pixels_of(parts().context.screen, glow, 240, 320), 0);

@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         go_to(ScreenState::Credits);
-        parts().screens.credits.restart_roll();
+        parts().screens.credits.enter();
         take_output();
     }
     CreditsState& credits() { return parts().screens.credits.state(); }
@@ -21,6 +21,9 @@ protected:
 TEST_F(CreditsTest, ShipPictureIsLoadedOnceOnTheFirstFrame) {
     parts().screens.credits.draw_credits();
     EXPECT_EQ(take_output(), "Credits: Ship sprite loaded successfully: 76x44\n");
+    parts().screens.credits.draw_credits();
+    EXPECT_EQ(take_output(), "");
+    parts().screens.credits.enter();  // a later roll keeps the picture
     parts().screens.credits.draw_credits();
     EXPECT_EQ(take_output(), "");
 }

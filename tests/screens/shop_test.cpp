@@ -5,7 +5,7 @@
 #include "entities/ship_designs.hpp"
 #include "platform/clock.hpp"
 #include "platform/draw.hpp"
-#include "screens/shop_entries.hpp"
+#include "play/shop_entries.hpp"
 #include "support/screens/world.hpp"
 
 namespace astravex::testing {
@@ -109,13 +109,13 @@ TEST_F(ShopTest, FireBulletsAndStageSixAnnounceTheirPurchase) {
 
 TEST_F(ShopTest, CursorWrapsBothWaysAndPassesThroughTheHiddenMissileRows) {
     parts().screens.shop.handle_shop_events(key_down(Key::Up));
-    EXPECT_EQ(run().shop_selected_option, 8);
+    EXPECT_EQ(parts().screens.shop.cursor(), 8);
     parts().screens.shop.handle_shop_events(key_down(Key::Down));
-    EXPECT_EQ(run().shop_selected_option, 0);
+    EXPECT_EQ(parts().screens.shop.cursor(), 0);
 
-    run().shop_selected_option = 3;
+    point_at(parts().screens.shop, 3);
     parts().screens.shop.handle_shop_events(key_down(Key::Down));
-    EXPECT_EQ(run().shop_selected_option, 4);
+    EXPECT_EQ(parts().screens.shop.cursor(), 4);
     EXPECT_TRUE(frame_rows().empty()) << "a hidden row is never highlighted";
     player().score = 50000;
     parts().screens.shop.handle_shop_events(key_down(Key::Space));
@@ -124,12 +124,12 @@ TEST_F(ShopTest, CursorWrapsBothWaysAndPassesThroughTheHiddenMissileRows) {
 
     parts().screens.shop.handle_shop_events(key_down(Key::Down));
     parts().screens.shop.handle_shop_events(key_down(Key::Down));
-    EXPECT_EQ(run().shop_selected_option, 6);
+    EXPECT_EQ(parts().screens.shop.cursor(), 6);
 }
 
 // Without the missiles the fire-bullets row moves up into the add-ons' place.
 TEST_F(ShopTest, SelectionFrameFollowsTheShownRows) {
-    run().shop_selected_option = 6;
+    point_at(parts().screens.shop, 6);
     const auto without = frame_rows();
     ASSERT_FALSE(without.empty());
     EXPECT_LT(without.front(), 430);
@@ -142,7 +142,7 @@ TEST_F(ShopTest, SelectionFrameFollowsTheShownRows) {
     EXPECT_LT(with.front(), 530);
     EXPECT_GT(with.back(), 530);
 
-    run().shop_selected_option = 8;
+    point_at(parts().screens.shop, 8);
     const auto on_continue = frame_rows();
     ASSERT_FALSE(on_continue.empty());
     EXPECT_LT(on_continue.front(), 630);
@@ -150,13 +150,13 @@ TEST_F(ShopTest, SelectionFrameFollowsTheShownRows) {
 }
 
 TEST_F(ShopTest, CursorStaysWhereItWasForTheNextVisit) {
-    run().shop_selected_option = 2;
+    point_at(parts().screens.shop, 2);
     parts().screens.shop.handle_shop_events(key_down(Key::Down));
     parts().screens.shop.handle_shop_events(key_down(Key::Escape));
     ASSERT_EQ(outcomes(), std::vector{Outcome::ShopLeftByKey});
     ASSERT_EQ(parts().run.leave_shop(true), ScreenState::StageScreen);
     go_to(ScreenState::UpgradeShop);
-    EXPECT_EQ(run().shop_selected_option, 3);
+    EXPECT_EQ(parts().screens.shop.cursor(), 3);
 }
 
 // The ship at 2.5 times its size left of the list: the picture look centred on (170, 354);
@@ -224,7 +224,7 @@ TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
         go_to(ScreenState::UpgradeShop);
         run().using_continue = c.after_continue;
         run().current_stage = c.stage;
-        run().shop_selected_option = 8;
+        point_at(parts().screens.shop, 8);
         music().heard.clear();
         parts().screens.shop.handle_shop_events(key_down(c.key));
         ASSERT_EQ(outcomes().back(), c.reported);

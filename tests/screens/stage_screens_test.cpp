@@ -16,7 +16,7 @@ protected:
     void complete_stage(int stage) {
         parts().context.run_state.current_stage = stage;
         go_to(ScreenState::StageCompleted);
-        parts().screens.stages.leave_stage_completed();
+        parts().screens.stages.enter(ScreenState::StageCompleted);
     }
 };
 
@@ -89,7 +89,7 @@ protected:
     int tinted_on_top_row(int stage) {
         parts().context.run_state.current_stage = stage;
         go_to(ScreenState::StageScreen);
-        parts().screens.stages.open_stage_screen();
+        parts().screens.stages.enter(ScreenState::StageScreen);
         parts().screens.stages.draw_stage_screen();
         int tinted = 0;
         for (int x = 0; x < REF_WIDTH; ++x) tinted += parts().context.screen.get_at(x, 10) != Color{0, 0, 0};
@@ -101,7 +101,7 @@ protected:
 // clock: a frame that runs late still sees the moment its owner gave it.
 TEST_F(StageScreenTest, ItsTwoSecondsRunOnTheSessionsTime) {
     go_to(ScreenState::StageScreen);
-    parts().screens.stages.open_stage_screen();
+    parts().screens.stages.enter(ScreenState::StageScreen);
     HeadlessTest::advance(5.0);  // the platform clock alone
     parts().screens.stages.update_stage_screen();
     EXPECT_TRUE(outcomes().empty());

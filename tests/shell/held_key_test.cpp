@@ -55,9 +55,9 @@ TEST_F(HeldKeyTest, SpaceHeldWithoutAutoFireFiresOneVolley) {
 
 TEST_F(HeldKeyTest, DownHeldInTheShopMovesTheCursorOnce) {
     game().go_to(ScreenState::UpgradeShop);
-    game().parts().context.run_state.shop_selected_option = 0;
+    point_at(game().parts().screens.shop, 0);
     hold(SDLK_DOWN);
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 1);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 1);
 }
 
 TEST_F(HeldKeyTest, KeyHeldOnTheStageCompletedScreenStopsInTheShop) {

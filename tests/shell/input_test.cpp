@@ -169,12 +169,12 @@ TEST_F(PadInputTest, AStickReadingAtTheDeadZoneCountsAsCentred) {
 
 TEST_F(PadInputTest, ShopCursorFollowsThePadAndAButtonLeavesFromContinue) {
     game().go_to(ScreenState::UpgradeShop);
-    game().parts().context.run_state.shop_selected_option = 0;
+    point_at(game().parts().screens.shop, 0);
     pad().set_hat(0, 1);
     game().handle_event(other_event());
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 8);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 8);
     game().handle_event(other_event());  // the cooldown holds the cursor
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 8);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 8);
     pad().set_hat(0, 0);
     pad().set_button(2, true);
     game().handle_event(other_event());
@@ -184,7 +184,7 @@ TEST_F(PadInputTest, ShopCursorFollowsThePadAndAButtonLeavesFromContinue) {
 TEST_F(PadInputTest, AKeyWithAButtonHeldActsOnceOnTheScreensBetweenStages) {
     pad().set_button(1, true);
     game().go_to(ScreenState::ContinueScreen);
-    game().parts().context.run_state.continue_start_time = now_seconds();
+    game().parts().screens.continues.enter(ScreenState::ContinueScreen);
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
@@ -226,7 +226,7 @@ TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
     Player& ship = game().parts().context.ship();
     ship.score = 10000;
     game().go_to(ScreenState::UpgradeShop);
-    run.shop_selected_option = 0;  // the health upgrade, 500 points
+    point_at(game().parts().screens.shop, 0);  // the health upgrade, 500 points
     press_button();
     EXPECT_EQ(run.max_health_upgrades, 1);
     EXPECT_EQ(ship.score, 9500);
@@ -239,7 +239,7 @@ TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
     EXPECT_EQ(run.max_health_upgrades, 1) << "the press also bought in the shop it opened";
 
     game().go_to(ScreenState::ContinueScreen);
-    run.continue_start_time = now_seconds();
+    game().parts().screens.continues.enter(ScreenState::ContinueScreen);
     const int continues = run.continues_remaining;
     press_button();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
@@ -277,10 +277,10 @@ TEST_F(HatlessPadTest, DPadButtonsSteerButNeverFireOrBuy) {
     pad().set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
 
     game().go_to(ScreenState::UpgradeShop);
-    game().parts().context.run_state.shop_selected_option = 0;
+    point_at(game().parts().screens.shop, 0);
     pad().set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);  // onto the entry that leaves
     game().handle_event(other_event());
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 8);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 8);
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
 
     pad().set_button(SDL_CONTROLLER_BUTTON_A, true);  // a face button still counts

@@ -11,7 +11,7 @@ TEST_F(LifecycleTest, LeavingTheShopBetweenStagesStartsTheStageScreensTwoSeconds
     for (const Key key : {Key::Return, Key::Space}) {
         game().go_to(ScreenState::UpgradeShop);
         game().parts().context.run_state.current_stage = 2;
-        game().parts().context.run_state.shop_selected_option = 8;
+        point_at(game().parts().screens.shop, 8);
         game().handle_event(key_down(key));
         ASSERT_EQ(game().state(), ScreenState::StageScreen);
         EXPECT_DOUBLE_EQ(*game().parts().screens.stages.stage_screen_shown_since(), now_seconds());
@@ -84,7 +84,6 @@ TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().parts().context.run_state.current_stage, row.next_stage);
     EXPECT_EQ(game().state(), row.next_state);
-    EXPECT_FALSE(game().parts().screens.stages.completed_music_started());
     const std::string out = take_output();
     EXPECT_NE(out.find(row.message), std::string::npos) << out;
     EXPECT_NE(out.find("Successfully advanced to stage " + std::to_string(row.next_stage)),
@@ -115,11 +114,11 @@ TEST_F(LifecycleTest, EnteringTheCreditsSetsUpTheRoll) {
 TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
     game().go_to(ScreenState::UpgradeShop);
     game().handle_event(key_down(Key::Up));  // wraps from the first entry to the last
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 8);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 8);
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
     game().handle_event(key_down(Key::Down));
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 2);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 2);
     game().handle_event(key_down(Key::Return));
     ASSERT_EQ(game().state(), ScreenState::StageScreen);
 
@@ -127,12 +126,12 @@ TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
     game().go_to(ScreenState::StageCompleted);
     game().handle_event(key_down(Key::Space));
     ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 2);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 2);
 
     game().go_to(ScreenState::GameOver);
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::Intro);
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 0);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 0);
 }
 
 TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {

@@ -64,18 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoopTest, SecondEventOfAFrameIsHandledByTheStateTheFirstSet) {
     game().go_to(ScreenState::ContinueScreen);
-    game().parts().context.run_state.shop_selected_option = 0;
+    point_at(game().parts().screens.shop, 0);
     push_key(SDLK_SPACE);
     push_key(SDLK_DOWN);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
-    EXPECT_EQ(game().parts().context.run_state.shop_selected_option, 1);
+    EXPECT_EQ(game().parts().screens.shop.cursor(), 1);
 }
 
 TEST_F(LoopTest, F11OnTheContinueScreenTogglesTheDisplayAndDeclines) {
     game().go_to(ScreenState::ContinueScreen);
-    game().parts().context.run_state.continue_start_time = now_seconds();
+    game().parts().screens.continues.enter(ScreenState::ContinueScreen);
     push_key(SDLK_F11);
     game().run_frame();
     EXPECT_FALSE(game().display_mode().fullscreen);
@@ -85,7 +85,7 @@ TEST_F(LoopTest, F11OnTheContinueScreenTogglesTheDisplayAndDeclines) {
 
 TEST_F(LoopTest, StageCompletedTimerWinsTheStageEvenOnTheContinueScreen) {
     game().go_to(ScreenState::ContinueScreen);
-    game().parts().context.run_state.continue_start_time = now_seconds();
+    game().parts().screens.continues.enter(ScreenState::ContinueScreen);
     game().parts().context.run_state.current_stage = 3;
     game().parts().context.timers.start(STAGE_COMPLETED_EVENT, 2000);
     game().run_frame();
@@ -118,14 +118,13 @@ TEST_F(LoopTest, StageScreenEndsAfterTwoSecondsWithoutInput) {
 
 TEST_F(LoopTest, ContinueOfferRunsOutAfterTenSeconds) {
     game().go_to(ScreenState::ContinueScreen);
-    game().parts().context.run_state.continue_start_time = now_seconds();
+    game().parts().screens.continues.enter(ScreenState::ContinueScreen);
     advance(9.9);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::ContinueScreen);
     advance(0.1);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::GameOver);
-    EXPECT_EQ(game().parts().context.run_state.continue_start_time, 0);
 }
 
 TEST_F(LoopTest, DeathEchoTimersEachFireOnce) {
@@ -170,7 +169,7 @@ TEST_F(LoopTest, ClosingTheWindowFinishesTheFrameFirst) {
 
 TEST_F(LoopTest, CreditsEscapeEndsTheProgramAndSpaceJumpsTheRoll) {
     game().go_to(ScreenState::Credits);
-    game().parts().screens.credits.restart_roll();
+    game().parts().screens.credits.enter();
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().parts().screens.credits.state().credits_offset, 500);
     EXPECT_FALSE(program_ended);

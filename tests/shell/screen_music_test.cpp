@@ -16,7 +16,7 @@ protected:
     void complete_stage(int stage) {
         game().parts().context.run_state.current_stage = stage;
         game().go_to(ScreenState::StageCompleted);
-        game().parts().screens.stages.leave_stage_completed();
+        game().parts().screens.stages.enter(ScreenState::StageCompleted);
     }
 };
 
@@ -63,7 +63,16 @@ TEST_F(StageCompletedMusicTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
     game().parts().context.run_state.stage6_unlocked = true;
     game().handle_event(key_down(Key::Space));
     ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_FALSE(game().parts().screens.stages.completed_music_started());
+
+    // The next visit, by the stage skip, starts the track again.
+    game().go_to(ScreenState::Playing);
+    game().parts().run.cheats().cheat_mode_active = true;
+    game().handle_event(key_down(Key::Num1));
+    ASSERT_EQ(game().state(), ScreenState::StageCompleted);
+    take_output();
+    game().run_frame();
+    EXPECT_NE(take_output().find("STAGE_COMPLETED: Stage 6 completed! Loading final music"),
+              std::string::npos);
 }
 
 using SilentScreenMusicTest = SilentGameTest;
@@ -105,9 +114,11 @@ TEST_F(SilentScreenMusicTest, GameOverTriesTheShopMusicOncePerGameOver) {
     game().parts().screens.continues.draw_game_over();
     EXPECT_TRUE(log.take().empty());
 
-    game().handle_event(key_down(Key::Space));
+    game().handle_event(key_down(Key::Space));  // the restart
+    game().go_to(ScreenState::ContinueScreen);
+    game().handle_event(key_down(Key::A));  // the next offer declined
+    ASSERT_EQ(game().state(), ScreenState::GameOver);
     log.take();
-    game().go_to(ScreenState::GameOver);
     game().parts().screens.continues.draw_game_over();
     EXPECT_EQ(log.take(), switch_calls);
 }

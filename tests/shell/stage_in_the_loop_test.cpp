@@ -103,8 +103,13 @@ TEST_F(DeathTest, HandOverOnTheHundredAndTwentyFirstFrame) {
         game().run_frame();
         EXPECT_EQ(state(), continues > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver);
         EXPECT_FALSE(parts().stage.field().player_death_explosion);
-        if (continues > 0) {
-            EXPECT_EQ(parts().context.run_state.continue_start_time, now_seconds());
+        if (continues > 0) {  // the offer's ten seconds start with it
+            advance(9.9);
+            game().run_frame();
+            EXPECT_EQ(state(), ScreenState::ContinueScreen);
+            advance(0.1);
+            game().run_frame();
+            EXPECT_EQ(state(), ScreenState::GameOver);
         }
     }
 }

@@ -26,7 +26,8 @@ protected:
 
     void on_stage(int stage) {
         this->parts().context.run_state.current_stage = stage;
-        this->parts().stage.reset_game_for_new_stage();
+        this->parts().stage.reset_game_for_new_stage();  // a new field, without the room made
+        this->parts().stage.field().enemies.reserve(ENEMY_ROOM);
         settle_beat();
     }
 

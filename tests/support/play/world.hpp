@@ -19,22 +19,19 @@ inline void PrintTo(Outcome outcome, std::ostream* out) { *out << "outcome " << 
 
 namespace astravex::testing {
 
-// A shell that follows no flow: it shows the screen a test puts it on, remembers every
-// outcome reported to it in order, and answers the cheat mode of the run it serves.
+// A shell that follows no flow: it shows the screen a test puts it on and remembers every
+// outcome reported to it in order.
 class RecordingShell final : public Shell {
 public:
     ScreenState state() const override { return state_; }
     void report(Outcome outcome) override { outcomes_.push_back(outcome); }
-    bool cheat_mode() const override { return run_ != nullptr && run_->cheat_mode(); }
 
     void go_to(ScreenState next) { state_ = next; }
-    void serve(const Run& run) { run_ = &run; }
     const std::vector<Outcome>& outcomes() const { return outcomes_; }
 
 private:
     ScreenState state_ = ScreenState::Intro;
     std::vector<Outcome> outcomes_;
-    const Run* run_ = nullptr;
 };
 
 // The game's own session (a PlaySession, or the Session with the screens) and nothing of
@@ -45,7 +42,7 @@ class WorldOf {
 public:
     using Parts = typename S::Parts;
 
-    WorldOf() { shell_.serve(session_.parts().run); }
+    WorldOf() = default;
     WorldOf(const WorldOf&) = delete;
     WorldOf& operator=(const WorldOf&) = delete;
 

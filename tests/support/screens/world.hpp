@@ -8,4 +8,7 @@ namespace astravex::testing {
 using World = WorldOf<Session>;
 using WorldTest = WorldTestOf<World>;
 
+// Puts the shop's cursor on an entry, as that many presses of Down would.
+inline void point_at(ShopScreen& shop, int option) { shop.move_shop_cursor(option - shop.cursor()); }
+
 }  // namespace astravex::testing

@@ -4,7 +4,7 @@
 #include "platform/clock.hpp"
 #include "shell/game.hpp"
 #include "support/headless.hpp"
-#include "support/play/world.hpp"
+#include "support/screens/world.hpp"
 #include "support/virtual_pad.hpp"
 
 namespace astravex::testing {

@@ -5,7 +5,7 @@
 
 namespace astravex {
 
-// One upgrade the shop sells. Every entry but the health upgrade is bought once per run
+// The run's price list: one upgrade the shop sells. Every entry but the health upgrade is bought once per run
 // and then shows its owned label; the health upgrade gets dearer with each purchase.
 struct ShopEntry {
     const char* label;

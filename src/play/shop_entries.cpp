@@ -1,4 +1,4 @@
-#include "screens/shop_entries.hpp"
+#include "play/shop_entries.hpp"
 
 namespace astravex {
 
