@@ -22,7 +22,8 @@ void BM_CameraPass(benchmark::State& state) {
     Surface canvas(REF_WIDTH, REF_HEIGHT);
     fill(canvas, BACKDROP);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(camera.apply(canvas, FRAME_SECONDS));
+        benchmark::DoNotOptimize(camera.advance(FRAME_SECONDS));
+        camera.darken(canvas);
         benchmark::ClobberMemory();
     }
 }

@@ -97,9 +97,9 @@ void run_scene(benchmark::State& state, const Swarm& swarm) {
         }
         advance_manual_clock(FRAME_MS);
         game.parts().stage.update_game();
-        game.parts().stage.draw_game();
-        benchmark::DoNotOptimize(
-            game.parts().context.camera_fx.apply(game.parts().context.screen, FRAME_SECONDS));
+        game.parts().stage.game_frame(true);
+        benchmark::DoNotOptimize(game.parts().context.camera_fx.advance(FRAME_SECONDS));
+        game.parts().context.camera_fx.darken(game.parts().context.screen);
         benchmark::ClobberMemory();
     }
     use_real_clock();

@@ -1,6 +1,6 @@
 // Frame costs of the screens between stages: the shop, the credits roll and the intro's
 // title with its red star field and tumbling solids. One iteration is one frame: the
-// screen drawn and the loop's camera pass over it.
+// screen's frame drawn and the loop's camera pass over it, with the screen's own if it lays one.
 #include <benchmark/benchmark.h>
 
 #include "platform/clock.hpp"
@@ -17,9 +17,10 @@ GameOptions bench_options() {
     return options;
 }
 
-void finish_frame(Game& game) {
-    benchmark::DoNotOptimize(
-        game.parts().context.camera_fx.apply(game.parts().context.screen, FRAME_SECONDS));
+void finish_frame(Game& game, int screen_passes = 0) {
+    AdvancedCameraFX& camera = game.parts().context.camera_fx;
+    benchmark::DoNotOptimize(camera.advance(FRAME_SECONDS));
+    camera.darken(game.parts().context.screen, 1 + screen_passes);
     benchmark::ClobberMemory();
 }
 
@@ -33,7 +34,7 @@ void BM_SceneShop(benchmark::State& state) {
     game.parts().screens.shop.move_shop_cursor(4);
     game.parts().context.run_state.total_invincible_kills = 37;
     for (auto _ : state) {
-        game.parts().screens.shop.draw_upgrade_shop();
+        game.parts().screens.shop.shop_frame(true);
         finish_frame(game);
     }
 }
@@ -50,7 +51,7 @@ void BM_SceneCredits(benchmark::State& state) {
         game.parts().screens.credits.state().credits_offset = BUSY_OFFSET;
         if (game.parts().screens.credits.state().credits_ship_x > REF_WIDTH / 2.0)
             game.parts().screens.credits.state().credits_ship_x = 0;
-        game.parts().screens.credits.draw_credits();
+        game.parts().screens.credits.credits_frame(true);
         finish_frame(game);
     }
 }
@@ -63,8 +64,7 @@ void BM_SceneIntroTitle(benchmark::State& state) {
     const double into_title = game.parts().screens.intro.state().intro_phase_duration[0] + 1.0;
     for (auto _ : state) {
         game.parts().screens.intro.state().intro_start_time = now_seconds() - into_title;
-        game.parts().screens.intro.draw_intro();
-        finish_frame(game);
+        finish_frame(game, game.parts().screens.intro.intro_frame(true));
     }
 }
 BENCHMARK(BM_SceneIntroTitle)->Unit(benchmark::kMillisecond);

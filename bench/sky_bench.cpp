@@ -64,6 +64,7 @@ void BM_PlaySkyStage6(benchmark::State& state) {
     Sky sky = create_sky();
     run_frames(state, [&](Surface& canvas, double now) {
         for (Star& star : sky.game_stars) star.update();
+        move_play_sky(sky, 6, 1.0);
         draw_play_sky(canvas, sky, 6, now, 1.0);
     });
 }

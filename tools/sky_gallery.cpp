@@ -47,27 +47,35 @@ int main(int argc, char** argv) {
         render(out / ("sky_stage" + std::to_string(stage) + ".png"),
                [stage](Surface& canvas, Sky& sky, double now) {
                    for (Star& star : sky.game_stars) star.update();
+                   draw_stage_background(canvas, sky.backdrops, stage, now);
+                   move_play_sky(sky, stage, beat_at(now));
                    draw_play_sky(canvas, sky, stage, now, beat_at(now));
                });
     render(out / "sky_intro_stars.png", [](Surface& canvas, Sky& sky, double) {
         fill(canvas, BLACK);
-        fly_demo_stars(canvas, sky.intro_white_stars, 150);
+        move_demo_stars(sky.intro_white_stars, 150);
+        draw_demo_stars(canvas, sky.intro_white_stars);
     });
     render(out / "sky_intro_title.png", [](Surface& canvas, Sky& sky, double) {
         fill(canvas, Color{10, 0, 0});
-        fly_demo_stars(canvas, sky.intro_red_stars, 100);
-        tumble_objects(canvas, sky.background_3d_objects, false, 0);
+        move_demo_stars(sky.intro_red_stars, 100);
+        tumble_objects(sky.background_3d_objects, false);
+        draw_demo_stars(canvas, sky.intro_red_stars);
+        draw_objects(canvas, sky.background_3d_objects, 0);
     });
     render(out / "sky_shop_stars.png", [](Surface& canvas, Sky& sky, double) {
         fill(canvas, BLACK);
-        fly_demo_stars(canvas, sky.intro_blue_stars, 50);
+        move_demo_stars(sky.intro_blue_stars, 50);
+        draw_demo_stars(canvas, sky.intro_blue_stars);
     });
     render(out / "sky_stage_screen.png", [](Surface& canvas, Sky& sky, double now) {
+        move_stage_screen_sky(sky, 3);
         draw_stage_screen_sky(canvas, sky, 3, now, beat_at(now));
     });
     render(out / "sky_credits_stars.png", [](Surface& canvas, Sky& sky, double now) {
         fill(canvas, BLACK);
-        drift_stars(canvas, sky.stars, beat_at(now));
+        drift_stars(sky.stars);
+        draw_stars(canvas, sky.stars, beat_at(now));
     });
     shutdown_platform();
     return 0;

@@ -52,9 +52,11 @@ double kept_share(double alpha) { return 1.0 - alpha / 255.0; }
 // rounded back to a whole level. The vector path below computes exactly this.
 uint32_t darken_channel(uint32_t c, uint32_t k) { return ((((c << 8) * k) >> 16) + 128) >> 8; }
 
-uint32_t darken_pixel(uint32_t p, uint32_t k) {
-    return (p & 0xFF000000u) | (darken_channel((p >> 16) & 0xFF, k) << 16) |
-           (darken_channel((p >> 8) & 0xFF, k) << 8) | darken_channel(p & 0xFF, k);
+uint32_t darken_pixel(uint32_t p, uint32_t k, int passes) {
+    for (int pass = 0; pass < passes; ++pass)
+        p = (p & 0xFF000000u) | (darken_channel((p >> 16) & 0xFF, k) << 16) |
+            (darken_channel((p >> 8) & 0xFF, k) << 8) | darken_channel(p & 0xFF, k);
+    return p;
 }
 
 #if defined(__wasm_simd128__)
@@ -68,8 +70,15 @@ v128_t darken_lanes(v128_t channels, v128_t factors) {
     return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(high_part, low_part), wasm_i16x8_splat(128)), 8);
 }
 
+// A darkened channel stays a byte, so a second pass works on the lanes the first left,
+// without narrowing and widening again in between.
+v128_t darken_lanes(v128_t channels, v128_t factors, int passes) {
+    for (int pass = 0; pass < passes; ++pass) channels = darken_lanes(channels, factors);
+    return channels;
+}
+
 // Pixels [x, end) four at a time; answers where it stopped.
-int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
+int darken_run(uint32_t* row, const uint16_t* factors, int x, int end, int passes) {
     const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
     for (; x + 4 <= end; x += 4) {
         const v128_t pixels = wasm_v128_load(row + x);
@@ -79,8 +88,8 @@ int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
         // Each pixel's factor in all four of its channel lanes.
         const v128_t k01 = wasm_i16x8_shuffle(k, k, 0, 0, 0, 0, 1, 1, 1, 1);
         const v128_t k23 = wasm_i16x8_shuffle(k, k, 2, 2, 2, 2, 3, 3, 3, 3);
-        const v128_t low = darken_lanes(wasm_u16x8_extend_low_u8x16(pixels), k01);
-        const v128_t high = darken_lanes(wasm_u16x8_extend_high_u8x16(pixels), k23);
+        const v128_t low = darken_lanes(wasm_u16x8_extend_low_u8x16(pixels), k01, passes);
+        const v128_t high = darken_lanes(wasm_u16x8_extend_high_u8x16(pixels), k23, passes);
         const v128_t colour = wasm_v128_andnot(wasm_u8x16_narrow_i16x8(low, high), alpha_mask);
         wasm_v128_store(row + x, wasm_v128_or(colour, wasm_v128_and(pixels, alpha_mask)));
     }
@@ -93,8 +102,14 @@ __m128i darken_pair(__m128i pixels, __m128i factors) {
     return _mm_srli_epi16(_mm_add_epi16(product, _mm_set1_epi16(128)), 8);
 }
 
+// A darkened channel stays a byte: a second pass goes on from the first one's lanes.
+__m128i darken_pair(__m128i pixels, __m128i factors, int passes) {
+    for (int pass = 0; pass < passes; ++pass) pixels = darken_pair(pixels, factors);
+    return pixels;
+}
+
 // Pixels [x, end) four at a time; answers where it stopped.
-int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
+int darken_run(uint32_t* row, const uint16_t* factors, int x, int end, int passes) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; x + 4 <= end; x += 4) {
@@ -102,9 +117,9 @@ int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
         const __m128i k = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(factors + x));
         const __m128i k_pairs = _mm_unpacklo_epi16(k, k);  // k0 k0 k1 k1 k2 k2 k3 k3
         const __m128i low =
-            darken_pair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(k_pairs, k_pairs));
+            darken_pair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(k_pairs, k_pairs), passes);
         const __m128i high =
-            darken_pair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(k_pairs, k_pairs));
+            darken_pair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(k_pairs, k_pairs), passes);
         const __m128i colour = _mm_andnot_si128(alpha_mask, _mm_packus_epi16(low, high));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
                          _mm_or_si128(colour, _mm_and_si128(pixels, alpha_mask)));
@@ -112,18 +127,23 @@ int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
     return x;
 }
 #else
-int darken_run(uint32_t*, const uint16_t*, int x, int) { return x; }
+int darken_run(uint32_t*, const uint16_t*, int x, int, int) { return x; }
 #endif
 
 #if defined(ASTRAVEX_AVX2)
 // Four pixels widened to 16-bit lanes, each lane darkened by its pixel's factor.
-__attribute__((target("avx2"))) inline __m256i darken_four(__m128i pixels, __m256i factors) {
-    const __m256i product = _mm256_mulhi_epu16(_mm256_slli_epi16(_mm256_cvtepu8_epi16(pixels), 8), factors);
-    return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_set1_epi16(128)), 8);
+__attribute__((target("avx2"))) inline __m256i darken_four(__m128i pixels, __m256i factors, int passes) {
+    __m256i channels = _mm256_cvtepu8_epi16(pixels);
+    for (int pass = 0; pass < passes; ++pass) {
+        const __m256i product = _mm256_mulhi_epu16(_mm256_slli_epi16(channels, 8), factors);
+        channels = _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_set1_epi16(128)), 8);
+    }
+    return channels;
 }
 
 // The same sums eight pixels at a time, for processors that have the wider registers.
-__attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_t* factors, int x, int end) {
+__attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_t* factors, int x, int end,
+                                                    int passes) {
     const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     for (; x + 8 <= end; x += 8) {
         const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
@@ -134,8 +154,8 @@ __attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_
             _mm256_set_m128i(_mm_unpackhi_epi32(k_low, k_low), _mm_unpacklo_epi32(k_low, k_low));
         const __m256i k47 =
             _mm256_set_m128i(_mm_unpackhi_epi32(k_high, k_high), _mm_unpacklo_epi32(k_high, k_high));
-        const __m256i low = darken_four(_mm256_castsi256_si128(pixels), k03);
-        const __m256i high = darken_four(_mm256_extracti128_si256(pixels, 1), k47);
+        const __m256i low = darken_four(_mm256_castsi256_si128(pixels), k03, passes);
+        const __m256i high = darken_four(_mm256_extracti128_si256(pixels, 1), k47, passes);
         // The pack interleaves the halves (pixels 0 1 4 5 2 3 6 7); the permute puts them back.
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
         const __m256i result =
@@ -147,11 +167,11 @@ __attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_
 #endif
 
 // The widest run the processor has, then four at a time, then one at a time.
-int darken_vector_run(uint32_t* row, const uint16_t* factors, int x, int end) {
+int darken_vector_run(uint32_t* row, const uint16_t* factors, int x, int end, int passes) {
 #if defined(ASTRAVEX_AVX2)
-    if (has_avx2()) x = darken_run_avx2(row, factors, x, end);
+    if (has_avx2()) x = darken_run_avx2(row, factors, x, end, passes);
 #endif
-    return darken_run(row, factors, x, end);
+    return darken_run(row, factors, x, end, passes);
 }
 }  // namespace
 
@@ -190,7 +210,7 @@ void AdvancedCameraFX::trigger_shake(double intensity, double duration) {
     shake_duration = std::max(shake_duration, duration);
 }
 
-std::pair<int, int> AdvancedCameraFX::apply(Surface& surface, double dt) {
+std::pair<int, int> AdvancedCameraFX::advance(double dt) {
     std::pair<int, int> offset{0, 0};
     if (shake_duration > 0) {
         shake_duration -= dt;
@@ -203,19 +223,18 @@ std::pair<int, int> AdvancedCameraFX::apply(Surface& surface, double dt) {
     } else {
         shake_intensity = 0;
     }
-    darken(surface);
     return offset;
 }
 
-void AdvancedCameraFX::darken(Surface& surface) const {
+void AdvancedCameraFX::darken(Surface& surface, int passes) const {
     const int rows = std::min(height, surface.height());
     const int columns = std::min(width, surface.width());
     for (int y = 0; y < rows; ++y) {
         uint32_t* row = surface.row(y);
         const uint16_t* factors = darkening_.data() + static_cast<size_t>(y) * width;
         const int end = std::min(spans_[y].second, columns);
-        for (int x = darken_vector_run(row, factors, spans_[y].first, end); x < end; ++x)
-            row[x] = darken_pixel(row[x], factors[x]);
+        for (int x = darken_vector_run(row, factors, spans_[y].first, end, passes); x < end; ++x)
+            row[x] = darken_pixel(row[x], factors[x], passes);
     }
 }
 

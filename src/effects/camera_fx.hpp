@@ -14,9 +14,12 @@ public:
 
     // Merges a request into the running shake, keeping the larger amplitude and duration.
     void trigger_shake(double intensity = 20, double duration = 0.25);
-    // Advances the shake by dt seconds, lays both overlays on the surface and answers the
-    // shake offset in whole pixels.
-    std::pair<int, int> apply(Surface& surface, double dt);
+    // Advances the shake by dt seconds and answers this frame's offset in whole pixels.
+    std::pair<int, int> advance(double dt);
+    // Lays both overlays on the surface `passes` times over, in one sweep: a screen that
+    // lays its own pass under the frame's asks for two. Each pass rounds as a pass of its
+    // own would, so the pixels are those of laying them one after the other.
+    void darken(Surface& surface, int passes = 1) const;
 
     int width, height;
     double shake_intensity = 0;
@@ -26,7 +29,6 @@ public:
 
 private:
     void fold_overlays();
-    void darken(Surface& surface) const;
 
     // Both overlays folded into one darkening factor per pixel (k keeps k / 65536),
     // built once, and per row the span of pixels the overlays change at all.

@@ -44,7 +44,7 @@ void CelebrationText::update() {
 }
 
 bool CelebrationText::draw(Surface& screen) const {
-    if (timer >= max_timer) return false;
+    if (finished()) return false;
     const TextLook look = celebration_look(timer, max_timer, font_size_base);
     draw_text_centered(screen, get_font("Verdana", look.font_size, true), text, TEXT_COLOR, px(x), px(y),
                        look.alpha);

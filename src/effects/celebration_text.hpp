@@ -17,6 +17,7 @@ public:
     CelebrationText(double x, double y, std::string text);
     void update();
     bool draw(Surface& screen) const;  // false once finished (then nothing is drawn)
+    bool finished() const { return timer >= max_timer; }
 
     double x, y;
     std::string text;

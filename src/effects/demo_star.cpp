@@ -23,6 +23,7 @@ void DemoStar::reset() {
 }
 
 void DemoStar::update(double speed, double dt) {
+    pz = z;
     z -= speed * dt;
     if (z < NEAREST_DEPTH) {
         reset();
@@ -30,7 +31,7 @@ void DemoStar::update(double speed, double dt) {
     }
 }
 
-void DemoStar::draw(Surface& surface) {
+void DemoStar::draw(Surface& surface) const {
     const TunnelPoint s = project_tunnel(x, y, z);
     const TunnelPoint p = project_tunnel(x, y, pz);
     const int width = std::max(1, static_cast<int>((FAR_DEPTH - z) / FAR_DEPTH * MAX_WIDTH));
@@ -38,7 +39,6 @@ void DemoStar::draw(Surface& surface) {
         line(surface, {double(p.x), double(p.y)}, {double(s.x), double(s.y)}, color, width);
         fill_circle(surface, s.x, s.y, width, color);
     }
-    pz = z;
 }
 
 }  // namespace astravex

@@ -59,53 +59,65 @@ Sky create_sky() {
     return sky;
 }
 
-void fly_demo_stars(Surface& screen, std::vector<DemoStar>& field, double speed) {
-    for (DemoStar& star : field) {
-        star.update(speed, FRAME_STEP);
-        star.draw(screen);
-    }
+void move_demo_stars(std::vector<DemoStar>& field, double speed) {
+    for (DemoStar& star : field) star.update(speed, FRAME_STEP);
 }
 
-void fly_spectral_stars(Surface& screen, std::vector<SpectralStar>& field, double speed, double now,
-                        double beat_pulse) {
-    for (SpectralStar& star : field) {
-        star.update(speed, FRAME_STEP);
-        star.draw(screen, now, beat_pulse);
-    }
+void draw_demo_stars(Surface& screen, const std::vector<DemoStar>& field) {
+    for (const DemoStar& star : field) star.draw(screen);
 }
 
-void tumble_objects(Surface& screen, std::vector<Background3DObject>& objects, bool is_gameplay,
-                    double beat_factor) {
-    for (Background3DObject& object : objects) {
-        object.update(FRAME_STEP, is_gameplay);
-        object.draw(screen, beat_factor);
-    }
+void move_spectral_stars(std::vector<SpectralStar>& field, double speed) {
+    for (SpectralStar& star : field) star.update(speed, FRAME_STEP);
 }
 
-void drift_stars(Surface& screen, std::vector<Star>& field, double beat_pulse) {
-    for (Star& star : field) {
-        star.update();
-        star.draw(screen, beat_pulse);
-    }
+void draw_spectral_stars(Surface& screen, const std::vector<SpectralStar>& field, double now,
+                         double beat_pulse) {
+    for (const SpectralStar& star : field) star.draw(screen, now, beat_pulse);
 }
 
-void draw_play_sky(Surface& screen, Sky& sky, int stage, double now, double beat_pulse) {
-    draw_stage_background(screen, sky.backdrops, stage, now);
+void tumble_objects(std::vector<Background3DObject>& objects, bool is_gameplay) {
+    for (Background3DObject& object : objects) object.update(FRAME_STEP, is_gameplay);
+}
+
+void draw_objects(Surface& screen, const std::vector<Background3DObject>& objects, double beat_factor) {
+    for (const Background3DObject& object : objects) object.draw(screen, beat_factor);
+}
+
+void drift_stars(std::vector<Star>& field) {
+    for (Star& star : field) star.update();
+}
+
+void draw_stars(Surface& screen, const std::vector<Star>& field, double beat_pulse) {
+    for (const Star& star : field) star.draw(screen, beat_pulse);
+}
+
+void move_play_sky(Sky& sky, int stage, double beat_pulse) {
+    if (stage == BARE_STAGE) return;
+    move_spectral_stars(sky.spectral_stars,
+                        PLAY_SPECTRAL_SPEED * (1 + beat_pulse * PLAY_SPECTRAL_BEAT_BOOST));
+    tumble_objects(sky.gameplay_3d_objects, true);
+}
+
+void draw_play_sky(Surface& screen, const Sky& sky, int stage, double now, double beat_pulse) {
     if (stage != BARE_STAGE) {
-        const double speed = PLAY_SPECTRAL_SPEED * (1 + beat_pulse * PLAY_SPECTRAL_BEAT_BOOST);
-        fly_spectral_stars(screen, sky.spectral_stars, speed, now, beat_pulse);
-        tumble_objects(screen, sky.gameplay_3d_objects, true, beat_pulse);
+        draw_spectral_stars(screen, sky.spectral_stars, now, beat_pulse);
+        draw_objects(screen, sky.gameplay_3d_objects, beat_pulse);
     }
-    for (const Star& star : sky.game_stars) star.draw(screen, beat_pulse);
+    draw_stars(screen, sky.game_stars, beat_pulse);
 }
 
-void draw_stage_screen_sky(Surface& screen, Sky& sky, int stage, double now, double beat_pulse) {
+void move_stage_screen_sky(Sky& sky, int stage) {
+    if (stage != BARE_STAGE) move_spectral_stars(sky.spectral_stars, STAGE_SCREEN_SPECTRAL_SPEED);
+}
+
+void draw_stage_screen_sky(Surface& screen, const Sky& sky, int stage, double now, double beat_pulse) {
     if (stage == BARE_STAGE) {
         fill(screen, BLACK);
         return;
     }
     draw_gradient_background(screen, sky.backdrops);
-    fly_spectral_stars(screen, sky.spectral_stars, STAGE_SCREEN_SPECTRAL_SPEED, now, beat_pulse);
+    draw_spectral_stars(screen, sky.spectral_stars, now, beat_pulse);
 }
 
 }  // namespace astravex

@@ -29,22 +29,28 @@ struct Sky {
 // a replay from the same seed starts with the same sky.
 Sky create_sky();
 
-// One frame of a fly-through field: every star advanced at `speed` (depth units per
-// second) by one frame's step, then drawn.
-void fly_demo_stars(Surface& screen, std::vector<DemoStar>& field, double speed);
-void fly_spectral_stars(Surface& screen, std::vector<SpectralStar>& field, double speed, double now,
-                        double beat_pulse);
-// One frame of tumbling: every solid advanced by one frame's step, then drawn.
-void tumble_objects(Surface& screen, std::vector<Background3DObject>& objects, bool is_gameplay,
-                    double beat_factor);
-// One frame of the credits' falling field: every star moved, then drawn.
-void drift_stars(Surface& screen, std::vector<Star>& field, double beat_pulse);
+// A step of a fly-through field: every star advanced at `speed` (depth units per second)
+// by one frame's step. The steps move the sets and the draws only read them, so a picture
+// nobody will see can be left out without changing what the next one shows.
+void move_demo_stars(std::vector<DemoStar>& field, double speed);
+void draw_demo_stars(Surface& screen, const std::vector<DemoStar>& field);
+void move_spectral_stars(std::vector<SpectralStar>& field, double speed);
+void draw_spectral_stars(Surface& screen, const std::vector<SpectralStar>& field, double now,
+                         double beat_pulse);
+// A step of tumbling: every solid advanced by one frame's step.
+void tumble_objects(std::vector<Background3DObject>& objects, bool is_gameplay);
+void draw_objects(Surface& screen, const std::vector<Background3DObject>& objects, double beat_factor);
+// A step of the credits' falling field.
+void drift_stars(std::vector<Star>& field);
+void draw_stars(Surface& screen, const std::vector<Star>& field, double beat_pulse);
 
-// The play screen's backdrop layers in their order: the stage backdrop, then (except on
-// the bare stage 2) the spectral stars and the drifting solids, then the side-scrolling
-// stars. The side-scrolling stars are moved by the frame update, not here.
-void draw_play_sky(Surface& screen, Sky& sky, int stage, double now, double beat_pulse);
+// The play screen's sky over its stage backdrop: except on the bare stage 2, the spectral
+// stars and the drifting solids, then the side-scrolling stars. The side-scrolling stars
+// are moved by the frame update, the others by move_play_sky.
+void move_play_sky(Sky& sky, int stage, double beat_pulse);
+void draw_play_sky(Surface& screen, const Sky& sky, int stage, double now, double beat_pulse);
 // The stage screen's backdrop: black on stage 2, else the gradient with the spectral stars.
-void draw_stage_screen_sky(Surface& screen, Sky& sky, int stage, double now, double beat_pulse);
+void move_stage_screen_sky(Sky& sky, int stage);
+void draw_stage_screen_sky(Surface& screen, const Sky& sky, int stage, double now, double beat_pulse);
 
 }  // namespace astravex

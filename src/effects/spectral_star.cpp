@@ -53,6 +53,7 @@ void SpectralStar::reset() {
 }
 
 void SpectralStar::update(double speed, double dt) {
+    pz = z;
     z -= speed * dt;
     if (z < NEAREST_DEPTH) {
         reset();
@@ -60,7 +61,7 @@ void SpectralStar::update(double speed, double dt) {
     }
 }
 
-void SpectralStar::draw(Surface& surface, double time_offset, double beat_factor) {
+void SpectralStar::draw(Surface& surface, double time_offset, double beat_factor) const {
     const TunnelPoint s = project_tunnel(x, y, z);
     const TunnelPoint p = project_tunnel(x, y, pz);
     const int size = std::max(1, static_cast<int>((FAR_DEPTH - z) / FAR_DEPTH * MAX_SIZE));
@@ -74,7 +75,6 @@ void SpectralStar::draw(Surface& surface, double time_offset, double beat_factor
         fill_circle(surface, s.x, s.y, size, color);
         if (size >= GLOW_MIN_SIZE && beat_factor > GLOW_MIN_BEAT) glow(surface, s.x, s.y, size, color);
     }
-    pz = z;
 }
 
 }  // namespace astravex

@@ -76,7 +76,19 @@ std::string clock_text(double remaining) {
     return text;
 }
 
-void Stage::draw_game() {
+// A frame of play: the stage's backdrop, then the sky's step, then the field and the HUD
+// over them; at zero the clock acts after the picture. The backdrop is drawn before the
+// sky moves as it always was, so the random draws keep their order.
+void Stage::game_frame(bool drawn) {
+    const int stage = ctx_.run_state.current_stage;
+    if (drawn) draw_stage_background(ctx_.screen, ctx_.sky.backdrops, stage, ctx_.time.seconds());
+    move_play_sky(ctx_.sky, stage, ctx_.beat.beat_pulse);
+    std::erase_if(field_.celebration_texts, [](const CelebrationText& text) { return text.finished(); });
+    if (drawn) draw_game();
+    if (stage_clock_.remaining(ctx_.time.seconds()) <= 0) check_stage_clock_expiry();
+}
+
+void Stage::draw_game() const {
     Surface& screen = ctx_.screen;
     draw_play_sky(screen, ctx_.sky, ctx_.run_state.current_stage, ctx_.time.seconds(), ctx_.beat.beat_pulse);
     for (const BeatRing& ring : ctx_.beat.beat_effects)
@@ -91,8 +103,7 @@ void Stage::draw_game() {
     if (battle_.boss_battle_active && battle_.boss) battle_.boss->draw(screen);
     for (const PowerUp& power_up : field_.powerups) power_up.draw(screen);
     for (const Missile& missile : field_.missiles) missile.draw(screen);
-    std::erase_if(field_.celebration_texts,
-                  [&screen](const CelebrationText& text) { return !text.draw(screen); });
+    for (const CelebrationText& text : field_.celebration_texts) text.draw(screen);
     if (field_.collision_combo_text) field_.collision_combo_text->draw(screen);
     draw_countdown_timer();
 }
@@ -122,12 +133,9 @@ void Stage::complete_stage_by_clock() {
 }
 
 // While the clock stands at zero (the battle and the seconds after it) the HUD is hidden.
-void Stage::draw_countdown_timer() {
+void Stage::draw_countdown_timer() const {
     const double remaining = stage_clock_.remaining(ctx_.time.seconds());
-    if (remaining <= 0) {
-        check_stage_clock_expiry();
-        return;
-    }
+    if (remaining <= 0) return;
     Surface& screen = ctx_.screen;
     const Font* tiny = ctx_.fonts.demo_font_tiny;
     const TimeLook look = time_look(ctx_, remaining);

@@ -53,8 +53,9 @@ public:
     bool win_missed() const;
 
     // ---- the play screen, its HUD and the clock's expiry (play/hud.cpp)
-    void draw_game();
-    void draw_countdown_timer();
+    void game_frame(bool drawn);  // `drawn` false takes the frame's steps without its picture
+    void draw_game() const;       // everything over the stage's backdrop
+    void draw_countdown_timer() const;
     void check_stage_clock_expiry();
     void complete_stage_by_clock();
 

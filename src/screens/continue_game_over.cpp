@@ -80,13 +80,24 @@ void ContinueScreens::handle_game_over_events(const Event& event) {
         ctx_.shell.report(Outcome::RestartChosen);
 }
 
-void ContinueScreens::draw_continue_screen() {
+// The offer runs out on its own; the picture of its last second stays for that frame.
+void ContinueScreens::continue_frame(bool drawn) {
+    move_demo_stars(ctx_.sky.intro_red_stars, CONTINUE_STAR_SPEED);
+    const double time_left = continue_time_left();
+    if (drawn) draw_continue_screen(time_left);
+    if (time_left <= 0) ctx_.shell.report(Outcome::ContinueExpired);
+}
+
+double ContinueScreens::continue_time_left() const {
+    const double now = ctx_.time.seconds();
+    return std::max(0.0, OFFER_SECONDS - (now - offer_opened_at_));
+}
+
+void ContinueScreens::draw_continue_screen(double time_left) const {
     Surface& screen = ctx_.screen;
     const double now = ctx_.time.seconds();
-    const double time_left = std::max(0.0, OFFER_SECONDS - (now - offer_opened_at_));
-
     fill(screen, CONTINUE_BACKGROUND);
-    fly_demo_stars(screen, ctx_.sky.intro_red_stars, CONTINUE_STAR_SPEED);
+    draw_demo_stars(screen, ctx_.sky.intro_red_stars);
     draw_text_centered(screen, *ctx_.fonts.continue_title, "CONTINUE?", CONTINUE_TITLE, CENTER_X, 180);
     draw_countdown(screen, *ctx_.fonts.continue_countdown, continue_countdown_number(time_left),
                    blink_on(now, GLOW_FLASHES_PER_SECOND));
@@ -98,9 +109,6 @@ void ContinueScreens::draw_continue_screen() {
         draw_text_centered(screen, prompt, "PRESS SPACE TO CONTINUE", WHITE, CENTER_X, 470);
         draw_text_centered(screen, prompt, "ANY OTHER KEY FOR GAME OVER", DECLINE_COLOR, CENTER_X, 510);
     }
-
-    // The offer runs out on its own; the picture just drawn stays for this frame.
-    if (time_left <= 0) ctx_.shell.report(Outcome::ContinueExpired);
 }
 
 void ContinueScreens::enter(ScreenState shown) {
@@ -110,22 +118,28 @@ void ContinueScreens::enter(ScreenState shown) {
         game_over_music_started_ = false;
 }
 
-void ContinueScreens::draw_game_over() {
+// A pass of the camera of its own on top of the loop's: the shake runs down twice as fast here.
+int ContinueScreens::game_over_frame(bool drawn) {
     // Once per game over, not again every frame.
     if (!game_over_music_started_) {
         start_game_over_music(ctx_);
         game_over_music_started_ = true;
     }
+    move_demo_stars(ctx_.sky.intro_red_stars, GAME_OVER_STAR_SPEED);
+    if (drawn) draw_game_over();
+    ctx_.camera_fx.advance(CAMERA_STEP);
+    return 1;
+}
+
+void ContinueScreens::draw_game_over() const {
     Surface& screen = ctx_.screen;
     fill(screen, GAME_OVER_BACKGROUND);
-    fly_demo_stars(screen, ctx_.sky.intro_red_stars, GAME_OVER_STAR_SPEED);
+    draw_demo_stars(screen, ctx_.sky.intro_red_stars);
     draw_intro_text_clean(screen, "GAME OVER", *ctx_.fonts.demo_font_large, 0, GAME_OVER_TITLE, true);
     draw_text_centered(screen, *ctx_.fonts.game_over_notice, "NO CONTINUES REMAINING", NO_CONTINUES_COLOR,
                        CENTER_X, 320);
     draw_text_centered(screen, *ctx_.fonts.game_over_prompt, "PRESS ANY KEY TO RESTART", WHITE, CENTER_X,
                        440);
-    // A pass of its own on top of the loop's: the shake runs down twice as fast here.
-    ctx_.camera_fx.apply(screen, CAMERA_STEP);
 }
 
 }  // namespace astravex

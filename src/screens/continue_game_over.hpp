@@ -16,12 +16,17 @@ public:
 
     void handle_continue_events(const Event& event);
     void handle_game_over_events(const Event& event);
-    void draw_continue_screen();
-    void draw_game_over();
+    // A frame of each screen; `drawn` false takes its steps without its picture.
+    void continue_frame(bool drawn);
+    int game_over_frame(bool drawn);  // answers the camera passes its picture owes
     // A visit begins: the offer's ten seconds start now, and game over starts its track again.
     void enter(ScreenState shown);
 
 private:
+    double continue_time_left() const;
+    void draw_continue_screen(double time_left) const;
+    void draw_game_over() const;
+
     Context& ctx_;
     double offer_opened_at_ = 0;
     bool game_over_music_started_ = false;  // once per game over

@@ -161,13 +161,19 @@ void CreditsScreen::enter() {
     credits_ = std::move(next);
 }
 
-void CreditsScreen::draw_credits() {
+void CreditsScreen::credits_frame(bool drawn) {
+    drift_stars(ctx_.sky.stars);
+    move_credits_ship();
+    credits_.credits_offset += ROLL_SPEED;
+    if (drawn) draw_credits();
+}
+
+void CreditsScreen::draw_credits() const {
     Surface& screen = ctx_.screen;
     fill(screen, CREDITS_BACKGROUND);
-    drift_stars(screen, ctx_.sky.stars, ctx_.beat.beat_pulse);
+    draw_stars(screen, ctx_.sky.stars, ctx_.beat.beat_pulse);
     draw_credits_ship();
 
-    credits_.credits_offset += ROLL_SPEED;
     for (const RollLine& roll_line : visible_roll_lines(credits_.credits_text, credits_.credits_offset)) {
         const std::string& line = credits_.credits_text[roll_line.index];
         const RollStyle& style = style_of(line);
@@ -183,20 +189,24 @@ void CreditsScreen::draw_credits() {
                            REF_HEIGHT / 2);
 }
 
-void CreditsScreen::draw_credits_ship() {
+void CreditsScreen::move_credits_ship() {
+    credits_.credits_ship_x += credits_.credits_ship_speed;
+    credits_.credits_ship_angle += credits_.credits_ship_rotation_speed;
+    // The frame that wraps it still shows it at the height it flew at.
+    credits_.credits_ship_shown_y = credits_.credits_ship_y;
+    if (credits_.credits_ship_x > REF_WIDTH + SHIP_WRAP_MARGIN) {
+        credits_.credits_ship_x = -SHIP_WRAP_MARGIN;
+        credits_.credits_ship_y = rand_int(SHIP_MIN_Y, SHIP_MAX_Y);
+        credits_.credits_ship_speed = rand_real(SHIP_MIN_SPEED, SHIP_MAX_SPEED);
+    }
+    if (!credits_.credits_ship_sprite) credits_.credits_ship_sprite = load_credits_ship();
+}
+
+void CreditsScreen::draw_credits_ship() const {
     Surface& screen = ctx_.screen;
     // A ship that cannot be drawn this frame is simply left out; the roll goes on.
     try {
-        credits_.credits_ship_x += credits_.credits_ship_speed;
-        credits_.credits_ship_angle += credits_.credits_ship_rotation_speed;
-        const double drawn_y = credits_.credits_ship_y + SHIP_BOB * std::sin(ctx_.time.seconds());
-        if (credits_.credits_ship_x > REF_WIDTH + SHIP_WRAP_MARGIN) {
-            credits_.credits_ship_x = -SHIP_WRAP_MARGIN;
-            credits_.credits_ship_y = rand_int(SHIP_MIN_Y, SHIP_MAX_Y);
-            credits_.credits_ship_speed = rand_real(SHIP_MIN_SPEED, SHIP_MAX_SPEED);
-        }
-        if (!credits_.credits_ship_sprite) credits_.credits_ship_sprite = load_credits_ship();
-
+        const double drawn_y = credits_.credits_ship_shown_y + SHIP_BOB * std::sin(ctx_.time.seconds());
         const Surface& sprite = *credits_.credits_ship_sprite;
         const double ship_scale = credits_.credits_ship_scale;
         Surface ship =

@@ -14,12 +14,14 @@ public:
     void handle_credits_events(const Event& event);
     // A visit begins: the roll from its start, timed from now, and the ship back at the left edge.
     void enter();
-    void draw_credits();
+    void credits_frame(bool drawn);  // `drawn` false takes the frame's steps without its picture
 
     CreditsState& state() { return credits_; }
 
 private:
-    void draw_credits_ship();
+    void move_credits_ship();
+    void draw_credits() const;
+    void draw_credits_ship() const;
 
     Context& ctx_;
     CreditsState credits_;

@@ -19,7 +19,8 @@ struct CreditsState {
     double credits_offset = 0;
     double credits_ship_x = -300;
     double credits_ship_y = REF_HEIGHT / 2;
-    double credits_ship_speed = 1.5;  // pixels per frame
+    double credits_ship_shown_y = REF_HEIGHT / 2;  // this frame's height, taken before a wrap
+    double credits_ship_speed = 1.5;               // pixels per frame
     double credits_ship_scale = 4.0;
     int credits_ship_alpha = 150;
     double credits_ship_angle = 0;             // degrees

@@ -35,58 +35,85 @@ void IntroScreen::handle_intro_events(const Event& event) {
         ctx_.shell.report(Outcome::FarewellChosen);
 }
 
-void IntroScreen::draw_intro() {
-    Surface& screen = ctx_.screen;
-    const double now = ctx_.time.seconds();
-    const double elapsed = now - intro_.intro_start_time;
+// A frame of the intro: a phase found over only moves on, and that frame's picture is the
+// last one again; the stars and solids of the phase shown take their step; the picture
+// (drawn unless `drawn` is false) carries a pass of the camera's overlays of its own; the
+// last phase starts play when it runs out. Answers the overlay passes the picture owes.
+int IntroScreen::intro_frame(bool drawn) {
+    const double elapsed = ctx_.time.seconds() - intro_.intro_start_time;
     const double studio_end = intro_.intro_phase_duration[0];
-    const double title_end = studio_end + intro_.intro_phase_duration[1];
-
-    if (intro_.intro_phase == 0) {
-        // The frame that finds a phase over only moves on; the next one draws it.
-        if (elapsed >= studio_end) {
-            intro_.intro_phase = 1;
-            return;
-        }
-        fill(screen, BLACK);
-        fly_demo_stars(screen, ctx_.sky.intro_white_stars, WHITE_STAR_SPEED);
-        draw_intro_text_clean(screen, "ORBELINE", *ctx_.fonts.demo_font_large, elapsed, WHITE);
-    } else if (intro_.intro_phase == 1) {
-        if (elapsed - studio_end >= intro_.intro_phase_duration[1]) {
-            intro_.intro_phase = 2;
-            return;
-        }
-        fill(screen, TITLE_BACKGROUND);
-        fly_demo_stars(screen, ctx_.sky.intro_red_stars, RED_STAR_SPEED);
-        tumble_objects(screen, ctx_.sky.background_3d_objects, false, 0);
-        draw_intro_text_clean(screen, "ASTRAVEX 2", *ctx_.fonts.demo_font_large, elapsed, TITLE_RED, true);
-    } else {
-        // After an Escape from play the announcement waits for a key instead of timing out.
-        const bool timed = intro_.intro_phase_start_time <= 0;
-        const double phase_time = timed ? elapsed - title_end : now - intro_.intro_phase_start_time;
-        fill(screen, BLACK);
-        fly_demo_stars(screen, ctx_.sky.intro_white_stars, WHITE_STAR_SPEED);
-        draw_intro_text_clean(screen, "STAGE 1", *ctx_.fonts.demo_font_large, phase_time, WHITE);
-        ctx_.camera_fx.apply(screen, FRAME_STEP);
-        if (timed && phase_time >= intro_.intro_phase_duration[2]) ctx_.shell.report(Outcome::PlayChosen);
-        return;
+    if (intro_.intro_phase == 0 && elapsed >= studio_end) {
+        intro_.intro_phase = 1;
+        return 0;
     }
-    ctx_.camera_fx.apply(screen, FRAME_STEP);
+    if (intro_.intro_phase == 1 && elapsed - studio_end >= intro_.intro_phase_duration[1]) {
+        intro_.intro_phase = 2;
+        return 0;
+    }
+    if (intro_.intro_phase == 1) {
+        move_demo_stars(ctx_.sky.intro_red_stars, RED_STAR_SPEED);
+        tumble_objects(ctx_.sky.background_3d_objects, false);
+    } else {
+        move_demo_stars(ctx_.sky.intro_white_stars, WHITE_STAR_SPEED);
+    }
+    if (drawn) draw_intro();
+    ctx_.camera_fx.advance(FRAME_STEP);
+    if (intro_.intro_phase == 2 && announcement_timed() &&
+        announcement_time() >= intro_.intro_phase_duration[2])
+        ctx_.shell.report(Outcome::PlayChosen);
+    return 1;
 }
 
-void IntroScreen::draw_bye() {
+// After an Escape from play the announcement waits for a key instead of timing out.
+bool IntroScreen::announcement_timed() const { return intro_.intro_phase_start_time <= 0; }
+
+double IntroScreen::announcement_time() const {
+    const double now = ctx_.time.seconds();
+    if (!announcement_timed()) return now - intro_.intro_phase_start_time;
+    const double title_end = intro_.intro_phase_duration[0] + intro_.intro_phase_duration[1];
+    return (now - intro_.intro_start_time) - title_end;
+}
+
+void IntroScreen::draw_intro() const {
     Surface& screen = ctx_.screen;
+    const double elapsed = ctx_.time.seconds() - intro_.intro_start_time;
+    const Font& title_font = *ctx_.fonts.demo_font_large;
+    if (intro_.intro_phase == 0) {
+        fill(screen, BLACK);
+        draw_demo_stars(screen, ctx_.sky.intro_white_stars);
+        draw_intro_text_clean(screen, "ORBELINE", title_font, elapsed, WHITE);
+    } else if (intro_.intro_phase == 1) {
+        fill(screen, TITLE_BACKGROUND);
+        draw_demo_stars(screen, ctx_.sky.intro_red_stars);
+        draw_objects(screen, ctx_.sky.background_3d_objects, 0);
+        draw_intro_text_clean(screen, "ASTRAVEX 2", title_font, elapsed, TITLE_RED, true);
+    } else {
+        fill(screen, BLACK);
+        draw_demo_stars(screen, ctx_.sky.intro_white_stars);
+        draw_intro_text_clean(screen, "STAGE 1", title_font, announcement_time(), WHITE);
+    }
+}
+
+// The farewell fades the music out after half a second and ends the program once shown.
+int IntroScreen::bye_frame(bool drawn) {
     const double elapsed = ctx_.time.seconds() - intro_.bye_start_time;
     if (elapsed > BYE_FADE_AFTER && !intro_.fade_started) {
         ctx_.music.fade_out_music(BYE_FADE_MS);
         intro_.fade_started = true;
     }
+    move_demo_stars(ctx_.sky.intro_red_stars, RED_STAR_SPEED);
+    if (drawn) draw_bye(elapsed);
+    ctx_.camera_fx.advance(FRAME_STEP);
+    if (elapsed > BYE_SECONDS) ctx_.shell.report(Outcome::FarewellOver);
+    return 1;
+}
+
+void IntroScreen::draw_bye(double elapsed) const {
+    Surface& screen = ctx_.screen;
     fill(screen, TITLE_BACKGROUND);
-    fly_demo_stars(screen, ctx_.sky.intro_red_stars, RED_STAR_SPEED);
+    draw_demo_stars(screen, ctx_.sky.intro_red_stars);
     draw_intro_text_clean(screen, intro_.selected_bye_message, *ctx_.fonts.demo_font_large, elapsed,
                           TITLE_RED, true);
-    ctx_.camera_fx.apply(screen, FRAME_STEP);
-    if (elapsed > BYE_SECONDS) ctx_.shell.report(Outcome::FarewellOver);
 }
 
 // The farewell times itself from its start. The intro resumes in the phase it last reached,

@@ -59,7 +59,7 @@ Color health_bar_color(double ratio) {
 
 }  // namespace
 
-void ShopScreen::draw_shop_ship(Surface& screen) {
+void ShopScreen::draw_shop_ship(Surface& screen) const {
     const Player& player = ctx_.ship();
     const double w = player.width;
     const double h = player.height;
@@ -76,7 +76,7 @@ void ShopScreen::draw_shop_ship(Surface& screen) {
 
 // The shop shows the same ship frame after frame: it is scaled again only when the sprite's
 // pixels or the size changed. Comparing a small sprite costs far less than scaling it.
-const Surface& ShopScreen::enlarged_ship(const Surface& sprite, int width, int height) {
+const Surface& ShopScreen::enlarged_ship(const Surface& sprite, int width, int height) const {
     if (!same_pixels(enlarged_ship_.source, sprite) || enlarged_ship_.picture.width() != width ||
         enlarged_ship_.picture.height() != height)
         enlarged_ship_ = {sprite.clone(), scale(sprite, width, height)};
@@ -149,11 +149,16 @@ void ShopScreen::process_shop_selection(int option) {
         run_.buy(SHOP_ENTRIES[option]);
 }
 
-void ShopScreen::draw_upgrade_shop() {
+void ShopScreen::shop_frame(bool drawn) {
+    move_demo_stars(ctx_.sky.intro_blue_stars, STAR_SPEED);
+    if (drawn) draw_upgrade_shop();
+}
+
+void ShopScreen::draw_upgrade_shop() const {
     Surface& screen = ctx_.screen;
     const Font& tiny = *ctx_.fonts.demo_font_tiny;
     fill(screen, SHOP_BACKGROUND);
-    fly_demo_stars(screen, ctx_.sky.intro_blue_stars, STAR_SPEED);
+    draw_demo_stars(screen, ctx_.sky.intro_blue_stars);
     draw_shop_ship(screen);
     draw_health(screen, tiny, ctx_.ship());
     draw_money(screen, *ctx_.fonts.demo_font_large, ctx_.player->score);
@@ -183,7 +188,7 @@ void ShopScreen::draw_upgrade_shop() {
 
 void ShopScreen::render_shop_option(int option_number, const std::string& text, long long cost, bool owned,
                                     int y_pos, int upgrade_center_x,
-                                    const std::optional<std::string>& owned_text) {
+                                    const std::optional<std::string>& owned_text) const {
     Surface& screen = ctx_.screen;
     const Font& font = *ctx_.fonts.demo_font_tiny;
     const bool selected = cursor_ == option_number;

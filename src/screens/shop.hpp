@@ -17,23 +17,25 @@ public:
     void handle_shop_events(const Event& event);
     void move_shop_cursor(int step);
     void process_shop_selection(int option);
-    void draw_upgrade_shop();
+    void shop_frame(bool drawn);  // `drawn` false takes the frame's steps without its picture
     int cursor() const { return cursor_; }
     void new_game() { cursor_ = 0; }  // the cursor back on the first entry
 
 private:
+    void draw_upgrade_shop() const;
     void render_shop_option(int option_number, const std::string& text, long long cost, bool owned, int y_pos,
                             int upgrade_center_x,
-                            const std::optional<std::string>& owned_text = std::nullopt);
+                            const std::optional<std::string>& owned_text = std::nullopt) const;
 
-    void draw_shop_ship(Surface& screen);
-    const Surface& enlarged_ship(const Surface& sprite, int width, int height);
+    void draw_shop_ship(Surface& screen) const;
+    const Surface& enlarged_ship(const Surface& sprite, int width, int height) const;
 
     Context& ctx_;
     Run& run_;
     // It stays where it was from one visit to the next, until the game begins anew.
     int cursor_ = 0;
-    struct EnlargedShip {
+    // A cache of the picture, kept by the draw: it changes nothing the game shows.
+    mutable struct EnlargedShip {
         Surface source;  // the sprite it was scaled from
         Surface picture;
     } enlarged_ship_;

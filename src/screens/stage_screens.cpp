@@ -44,7 +44,12 @@ void StageScreens::handle_stage_completed_events(const Event& event) {
         ctx_.shell.report(Outcome::AdvanceChosenByPad);
 }
 
-void StageScreens::draw_stage_screen() {
+void StageScreens::stage_screen_frame(bool drawn) {
+    move_stage_screen_sky(ctx_.sky, ctx_.run_state.current_stage);
+    if (drawn) draw_stage_screen();
+}
+
+void StageScreens::draw_stage_screen() const {
     Surface& screen = ctx_.screen;
     draw_stage_screen_sky(screen, ctx_.sky, ctx_.run_state.current_stage, ctx_.time.seconds(),
                           ctx_.beat.beat_pulse);
@@ -52,13 +57,20 @@ void StageScreens::draw_stage_screen() {
                        REF_WIDTH / 2, REF_HEIGHT / 2);
 }
 
-void StageScreens::draw_stage_completed() {
+// The won stage's picture carries a pass of the camera's overlays of its own.
+int StageScreens::stage_completed_frame(bool drawn) {
     start_stage_completed_music();
+    move_demo_stars(ctx_.sky.intro_blue_stars, BLUE_STAR_SPEED);
+    if (drawn) draw_stage_completed();
+    ctx_.camera_fx.advance(FRAME_STEP);
+    return 1;
+}
+
+void StageScreens::draw_stage_completed() const {
     Surface& screen = ctx_.screen;
     fill(screen, COMPLETED_BACKGROUND);
-    fly_demo_stars(screen, ctx_.sky.intro_blue_stars, BLUE_STAR_SPEED);
+    draw_demo_stars(screen, ctx_.sky.intro_blue_stars);
     draw_stage_completed_text(screen);
-    ctx_.camera_fx.apply(screen, FRAME_STEP);
 }
 
 // Once per visit, the track the cue table gives the stage won: the shop's, or the finale's
@@ -92,7 +104,7 @@ void StageScreens::enter(ScreenState shown) {
         completed_music_started_ = false;
 }
 
-void StageScreens::draw_stage_completed_text(Surface& surface) {
+void StageScreens::draw_stage_completed_text(Surface& surface) const {
     const Font& font = *ctx_.fonts.demo_font_large;
     const int cx = REF_WIDTH / 2;
     draw_ghosted_text(surface, font, stage_title(ctx_.run_state.current_stage), COMPLETED_TITLE,

@@ -59,6 +59,9 @@ public:
     // ---- the loop (shell/loop.cpp)
     void run();        // returns only when a test hook kept the process alive at its end
     void run_frame();  // one pass of the loop without the frame wait
+    // A pass of the loop whose picture is left out when `drawn` is false: the page draws
+    // only the last of the steps a browser frame runs, the only one it shows.
+    void run_step(bool drawn);
     void handle_event(const Event& event);
     void end_program();  // the farewell's and the credits' end, and a closed window's
 
@@ -87,7 +90,7 @@ private:
     void handle_global_event(const Event& event);
     void handle_state_event(const Event& event);
     void handle_timer_event(int code);
-    void draw_current_state();
+    int show_current_state(bool drawn);
     void present_frame(int dx, int dy);
     void open_display();
     void open_gamepad();

@@ -27,8 +27,12 @@ void Game::run() {
 }
 #endif
 
-// The frame's one moment: its events, its update and its draw all read this time.
-void Game::run_frame() {
+void Game::run_frame() { run_step(true); }
+
+// The frame's one moment: its events, its update and its draw all read this time. Every
+// change of the game's state is a step of its own, so a step run without its picture
+// (`drawn` false) leaves the game as the drawn one would.
+void Game::run_step(bool drawn) {
     parts_.time.set_ms(ticks_ms());
     Controls& controls = context_.controls;
     if (controls.gamepad_nav_cooldown > 0) controls.gamepad_nav_cooldown -= 1;
@@ -52,12 +56,13 @@ void Game::run_frame() {
     }
     apply_outcomes();
 
-    draw_current_state();
+    const int screen_passes = show_current_state(drawn);
     apply_outcomes();
-    const auto [dx, dy] = context_.camera_fx.apply(context_.screen, CAMERA_STEP);
+    const auto [dx, dy] = context_.camera_fx.advance(CAMERA_STEP);
+    if (!drawn) return;
+    context_.camera_fx.darken(context_.screen, 1 + screen_passes);
     present_frame(dx, dy);
 }
-
 void Game::handle_event(const Event& event) {
     handle_global_event(event);
     apply_outcomes();
@@ -124,36 +129,35 @@ void Game::handle_state_event(const Event& event) {
     }
 }
 
-void Game::draw_current_state() {
+// The frame of the screen shown: its steps, and its picture when `drawn`. Answers the
+// passes of the camera's overlays the screen laid under the loop's own.
+int Game::show_current_state(bool drawn) {
     switch (state_) {
         case ScreenState::Intro:
-            screens_.intro.draw_intro();
-            break;
+            return screens_.intro.intro_frame(drawn);
         case ScreenState::Playing:
-            stage_.draw_game();
-            break;
+            stage_.game_frame(drawn);
+            return 0;
         case ScreenState::ContinueScreen:
-            screens_.continues.draw_continue_screen();
-            break;
+            screens_.continues.continue_frame(drawn);
+            return 0;
         case ScreenState::GameOver:
-            screens_.continues.draw_game_over();
-            break;
+            return screens_.continues.game_over_frame(drawn);
         case ScreenState::StageCompleted:
-            screens_.stages.draw_stage_completed();
-            break;
+            return screens_.stages.stage_completed_frame(drawn);
         case ScreenState::UpgradeShop:
-            screens_.shop.draw_upgrade_shop();
-            break;
+            screens_.shop.shop_frame(drawn);
+            return 0;
         case ScreenState::StageScreen:
-            screens_.stages.draw_stage_screen();
-            break;
+            screens_.stages.stage_screen_frame(drawn);
+            return 0;
         case ScreenState::Bye:
-            screens_.intro.draw_bye();
-            break;
+            return screens_.intro.bye_frame(drawn);
         case ScreenState::Credits:
-            screens_.credits.draw_credits();
-            break;
+            screens_.credits.credits_frame(drawn);
+            return 0;
     }
+    return 0;
 }
 
 void Game::present_frame(int dx, int dy) {

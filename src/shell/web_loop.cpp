@@ -34,9 +34,11 @@ void web_frame(void* game_pointer) {
     // game's flag follows the page's state rather than its own switches.
     if (game.display_) game.display_mode_.fullscreen = game.display_->fullscreen();
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    // Only the last step's picture reaches the canvas, so only the last one is drawn: a page
+    // that fell behind runs more steps a frame, and drawing them all would put it further behind.
     for (int due = web_steps.take_due(std::chrono::duration_cast<StepSchedule::Time>(now));
          due > 0 && game.running_; --due) {
-        game.run_frame();
+        game.run_step(due == 1);
         ++web_steps_run;
     }
     // The page's first download holds what the title needs; the music follows its first frame.

@@ -226,6 +226,8 @@ TEST(Sky, TheBareStageShowsOnlyTheDriftingStarsAndLeavesTheOtherSetsStill) {
     const double solid_x = sky.gameplay_3d_objects[0].x;
 
     Surface canvas(REF_WIDTH, REF_HEIGHT);
+    draw_stage_background(canvas, sky.backdrops, 2, 1.0);
+    move_play_sky(sky, 2, 0.5);
     draw_play_sky(canvas, sky, 2, 1.0, 0.5);
     EXPECT_EQ(sky.spectral_stars[0].z, spectral_depth);
     EXPECT_EQ(sky.gameplay_3d_objects[0].x, solid_x);
@@ -235,7 +237,7 @@ TEST(Sky, TheBareStageShowsOnlyTheDriftingStarsAndLeavesTheOtherSetsStill) {
         for (int x = 0; x < REF_WIDTH; ++x) painted += canvas.get_at(x, y) != BLACK ? 1 : 0;
     EXPECT_LE(painted, 49);  // one dot of radius at most 3
 
-    draw_play_sky(canvas, sky, 1, 1.0, 0.5);  // the other stages fly and tumble them
+    move_play_sky(sky, 1, 0.5);  // the other stages fly and tumble them
     EXPECT_LT(sky.spectral_stars[0].z, spectral_depth);
     EXPECT_LT(sky.gameplay_3d_objects[0].x, solid_x);
 }

@@ -47,14 +47,13 @@ TEST_F(CameraFX, BeatShakeMovesThePictureOnExactlySevenFrames) {
     // Amplitudes 2.6 and 2.25, then five frames between 1 and 2, then the duration runs out.
     constexpr int LIMITS[] = {2, 2, 1, 1, 1, 1, 1, 0, 0, 0};
     bool moved[10] = {};
-    Surface canvas(8, 8);
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         seed_random(seed);
         camera_->shake_intensity = 0;
         camera_->shake_duration = 0;
         camera_->trigger_shake(3, 0.1);
         for (int frame = 0; frame < 10; ++frame) {
-            const auto [dx, dy] = camera_->apply(canvas, DT);
+            const auto [dx, dy] = camera_->advance(DT);
             ASSERT_LE(std::abs(dx), LIMITS[frame]) << "frame " << frame;
             ASSERT_LE(std::abs(dy), LIMITS[frame]) << "frame " << frame;
             moved[frame] |= dx != 0 || dy != 0;
@@ -65,14 +64,12 @@ TEST_F(CameraFX, BeatShakeMovesThePictureOnExactlySevenFrames) {
 }
 
 TEST_F(CameraFX, WithoutAShakeTheOffsetIsZero) {
-    Surface canvas(8, 8);
-    for (int frame = 0; frame < 3; ++frame)
-        EXPECT_EQ(camera_->apply(canvas, DT), (std::pair<int, int>{0, 0}));
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(camera_->advance(DT), (std::pair<int, int>{0, 0}));
 }
 
 TEST_F(CameraFX, OverlaysDarkenTheCentreAndTheScanLines) {
     Surface canvas = canvas_of(WHITE);
-    camera_->apply(canvas, DT);
+    camera_->darken(canvas);
     // Next to the centre, off the scan lines: the vignette alone, about 36 % darker.
     const Color centre = canvas.get_at(REF_WIDTH / 2, REF_HEIGHT / 2 + 2);
     EXPECT_GE(centre.r, 255 * 0.625);
@@ -122,7 +119,7 @@ TEST_F(CameraFX, FastPassMatchesBlendingBothOverlays) {
 
     for (Surface* source : {&noise, &gradient}) {
         Surface fast = source->clone();
-        camera_->apply(fast, DT);
+        camera_->darken(fast);
         Surface reference = source->clone();
         blit(reference, vignette, 0, 0, BlitMode::Alpha);
         blit(reference, camera_->scanlines, 0, 0, BlitMode::Alpha);
@@ -148,12 +145,12 @@ TEST_F(CameraFX, EveryRunWidthDarkensToTheSameBits) {
             wide.row(y)[x] =
                 static_cast<uint32_t>(rand_int(0, 0xFFFF)) << 16 | static_cast<uint32_t>(rand_int(0, 0xFFFF));
     Surface reference = wide.clone();
-    camera_->apply(reference, DT);
+    camera_->darken(reference);
     for (int trim = 1; trim < 8; ++trim) {
         const int width = REF_WIDTH - trim;
         Surface narrow(width, REF_HEIGHT);
         for (int y = 0; y < REF_HEIGHT; ++y) std::copy_n(wide.row(y), width, narrow.row(y));
-        camera_->apply(narrow, DT);
+        camera_->darken(narrow);
         for (int y = 0; y < REF_HEIGHT; ++y)
             for (int x = 0; x < width; ++x)
                 ASSERT_EQ(narrow.row(y)[x], reference.row(y)[x])
@@ -176,12 +173,52 @@ TEST_F(CameraFX, BlackGroupsAreLeftAndEveryOtherPixelDarkensAsAmongColour) {
             dense.row(y)[x] = coloured ? colour : 0xFF404040u;
         }
     const Surface before = sparse.clone();
-    camera_->apply(sparse, DT);
-    camera_->apply(dense, DT);
+    camera_->darken(sparse);
+    camera_->darken(dense);
     for (int y = 0; y < REF_HEIGHT; ++y)
         for (int x = 0; x < REF_WIDTH; ++x) {
             const bool black = (before.row(y)[x] & 0xFFFFFFu) == 0;
             ASSERT_EQ(sparse.row(y)[x], black ? before.row(y)[x] : dense.row(y)[x]) << "at " << x << "," << y;
+        }
+}
+
+// A screen that lays its own pass under the frame's asks for two in one sweep; the picture
+// must be bit for bit that of two sweeps, each rounding on its own, on every kind of
+// picture and at every run width (eight, four and one pixel at a time).
+TEST_F(CameraFX, TwoPassesInOneSweepMatchTwoSweeps) {
+    seed_random(23);
+    struct Case {
+        const char* name;
+        uint32_t (*pixel)(int x, int y);
+    };
+    const Case cases[] = {
+        {"noise with any alpha",
+         [](int, int) {
+             return static_cast<uint32_t>(rand_int(0, 0xFFFF)) << 16 |
+                    static_cast<uint32_t>(rand_int(0, 0xFFFF));
+         }},
+        {"white", [](int, int) { return 0xFFFFFFFFu; }},
+        {"gradient",
+         [](int x, int y) { return 0xFF000000u | (x % 256) << 16 | (y % 256) << 8 | (x + y) % 256; }},
+        {"black broken by colour",
+         [](int x, int y) {
+             return x % (y % 13 + 1) == 0 ? 0xFF000000u | static_cast<uint32_t>(x * 7 + y) : 0xFF000000u;
+         }},
+    };
+    for (const Case& c : cases)
+        for (int trim = 0; trim < 8; ++trim) {
+            const int width = REF_WIDTH - trim;
+            Surface one_sweep(width, REF_HEIGHT);
+            for (int y = 0; y < REF_HEIGHT; ++y)
+                for (int x = 0; x < width; ++x) one_sweep.row(y)[x] = c.pixel(x, y);
+            Surface two_sweeps = one_sweep.clone();
+            camera_->darken(one_sweep, 2);
+            camera_->darken(two_sweeps);
+            camera_->darken(two_sweeps);
+            for (int y = 0; y < REF_HEIGHT; ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(one_sweep.row(y)[x], two_sweeps.row(y)[x])
+                        << c.name << ", trim " << trim << " at " << x << "," << y;
         }
 }
 

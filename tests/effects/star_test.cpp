@@ -135,7 +135,7 @@ TEST(DemoStar, ProjectsFromTheCanvasCentreAndWidensWhenNear) {
     EXPECT_EQ(near_canvas.get_at(566, 422), BLACK);
 }
 
-TEST(DemoStar, StreaksFromTheLastDrawnDepthAndRemembersTheNewOne) {
+TEST(DemoStar, StreaksFromTheDepthOfTheStepBefore) {
     seed_random(9);
     DemoStar star = demo_star_at(100, 50, 300);
     star.update(9000, 1.0 / 60);  // depth 300 -> 150: from (682, 448) to (853, 512)
@@ -145,15 +145,10 @@ TEST(DemoStar, StreaksFromTheLastDrawnDepthAndRemembersTheNewOne) {
     star.draw(canvas);
     EXPECT_EQ(canvas.get_at(853, 512), YELLOW);
     EXPECT_TRUE(painted_near(canvas, 767, 480));
-    EXPECT_DOUBLE_EQ(star.pz, 150);
 
-    // Off the canvas nothing is drawn, but the depth is still remembered.
-    DemoStar outside = demo_star_at(400, 0, 150);
-    outside.pz = 200;
-    Surface empty = black_canvas();
-    outside.draw(empty);
-    EXPECT_FALSE(painted_near(empty, 512, 384));
-    EXPECT_DOUBLE_EQ(outside.pz, 150);
+    star.update(3000, 1.0 / 60);  // the next streak starts where this one ended
+    EXPECT_DOUBLE_EQ(star.z, 100);
+    EXPECT_DOUBLE_EQ(star.pz, 150);
 }
 
 TEST(TunnelStars, PassingTheViewerStartsAgainAtTheFarEnd) {
@@ -169,7 +164,7 @@ TEST(TunnelStars, PassingTheViewerStartsAgainAtTheFarEnd) {
     EXPECT_DOUBLE_EQ(spectral.z, 1024);
     EXPECT_DOUBLE_EQ(spectral.pz, 1024);
 
-    spectral.update(60, 1.0 / 60);  // an ordinary step leaves the last drawn depth alone
+    spectral.update(60, 1.0 / 60);  // an ordinary step streaks from where the star was
     EXPECT_DOUBLE_EQ(spectral.z, 1023);
     EXPECT_DOUBLE_EQ(spectral.pz, 1024);
 }

@@ -46,7 +46,7 @@ protected:
     void draw_with_remaining(double seconds) {
         parts().stage.clock().game_start_time = now_seconds() - (120.0 - seconds);
         parts().context.beat.beat_effects.clear();  // the beat's coloured rings could reach the corner
-        parts().stage.draw_game();
+        parts().stage.game_frame(true);
     }
 };
 
@@ -78,21 +78,21 @@ TEST_F(HudTest, TheTimeIsCalmThenBreathingYellowThenLargeAndFlashingWithTheBeat)
 TEST_F(HudTest, OnABossStageTheClocksEndCallsTheBossOnlyWhileNoneCameYet) {
     on_stage(3);
     advance(121.0);
-    parts().stage.draw_game();
+    parts().stage.game_frame(true);
     EXPECT_EQ(occurrences(take_output(), "Stage 3: Boss enabled, starting boss battle\n"), 1);
 
     // The battle is on, or its boss was beaten and the stage is about to end: nothing more.
     parts().stage.battle().boss_battle_active = true;
-    parts().stage.draw_game();
+    parts().stage.game_frame(true);
     parts().stage.battle().boss_battle_active = false;
     parts().stage.battle().boss_defeated_this_stage = true;
-    parts().stage.draw_game();
+    parts().stage.game_frame(true);
     EXPECT_EQ(occurrences(take_output(), "Boss enabled"), 0);
     EXPECT_TRUE(outcomes().empty());
 
     parts().stage.battle().boss = std::make_unique<Boss>(600, 200, parts().context.sound, 3);
     parts().stage.battle().boss->health = 0;
-    parts().stage.draw_game();
+    parts().stage.game_frame(true);
     EXPECT_EQ(outcomes(), std::vector{Outcome::StageCleared});
     EXPECT_EQ(parts().stage.battle().boss, nullptr);
 }
@@ -103,7 +103,7 @@ TEST_F(HudTest, APausedClockShowsTheTimeOfDeath) {
     advance(500.0);
     parts().context.beat.beat_pulse = 0.0;
     parts().context.beat.beat_effects.clear();
-    parts().stage.draw_game();
+    parts().stage.game_frame(true);
     EXPECT_TRUE(outcomes().empty());
     EXPECT_GE(rows_of(parts().context.screen, RED).first, 20);  // ten seconds left: large and red
 }

@@ -42,12 +42,12 @@ TEST_F(ScreensTest, TheContinuePromptsAndTheGlowBlink) {
     constexpr Color glow{255, 200, 0};
     go_to(ScreenState::ContinueScreen);
     parts().screens.continues.enter(ScreenState::ContinueScreen);
-    parts().screens.continues.draw_continue_screen();
+    parts().screens.continues.continue_frame(true);
     EXPECT_GT(pixels_of(parts().context.screen, WHITE, 455, 485), 0);
     EXPECT_GT(pixels_of(parts().context.screen, glow, 240, 320), 0);
 
     advance(0.34);
-    parts().screens.continues.draw_continue_screen();
+    parts().screens.continues.continue_frame(true);
     EXPECT_EQ(pixels_of(parts().context.screen, WHITE, 455, 485), 0);
     EXPECT_EQ(pixels_of(parts().context.screen, glow, 240, 320), 0);
     EXPECT_GT(pixels_of(parts().context.screen, Color{255, 255, 0}, 240, 320), 0);
@@ -57,7 +57,7 @@ TEST_F(ScreensTest, TheContinuePromptsAndTheGlowBlink) {
 TEST_F(ScreensTest, GameOverSaysNoContinuesRemainWhicheverWayItCame) {
     go_to(ScreenState::GameOver);
     parts().context.run_state.continues_remaining = 3;  // the offer was declined or ran out
-    parts().screens.continues.draw_game_over();
+    parts().screens.continues.game_over_frame(true);
     // The screen's own camera pass darkens every colour by some factor, keeping its hue:
     // the line's (200, 100, 100) keeps red at twice green, the title's pure red no green.
     const auto line_pink = [](Color c) { return c.g > 40 && c.g == c.b && std::abs(c.r - 2 * c.g) <= 2; };

@@ -19,23 +19,23 @@ protected:
 };
 
 TEST_F(CreditsTest, ShipPictureIsLoadedOnceOnTheFirstFrame) {
-    parts().screens.credits.draw_credits();
+    parts().screens.credits.credits_frame(true);
     EXPECT_EQ(take_output(), "Credits: Ship sprite loaded successfully: 76x44\n");
-    parts().screens.credits.draw_credits();
+    parts().screens.credits.credits_frame(true);
     EXPECT_EQ(take_output(), "");
     parts().screens.credits.enter();  // a later roll keeps the picture
-    parts().screens.credits.draw_credits();
+    parts().screens.credits.credits_frame(true);
     EXPECT_EQ(take_output(), "");
 }
 
 TEST_F(CreditsTest, ShipDriftsSpinsAndComesBackFromTheLeftAtANewHeightAndSpeed) {
-    parts().screens.credits.draw_credits();
+    parts().screens.credits.credits_frame(true);
     EXPECT_DOUBLE_EQ(credits().credits_ship_x, -298.5);
     EXPECT_DOUBLE_EQ(credits().credits_ship_angle, 0.5);
 
     for (int round = 0; round < 20; ++round) {
         credits().credits_ship_x = 1324;  // any speed takes it past the edge
-        parts().screens.credits.draw_credits();
+        parts().screens.credits.credits_frame(true);
         ASSERT_DOUBLE_EQ(credits().credits_ship_x, -300);
         EXPECT_GE(credits().credits_ship_y, 100);
         EXPECT_LE(credits().credits_ship_y, 668);
@@ -45,7 +45,7 @@ TEST_F(CreditsTest, ShipDriftsSpinsAndComesBackFromTheLeftAtANewHeightAndSpeed) 
 }
 
 TEST_F(CreditsTest, RollAdvancesPerFrameAndSpaceJumpsIt) {
-    parts().screens.credits.draw_credits();
+    parts().screens.credits.credits_frame(true);
     EXPECT_NEAR(credits().credits_offset, 50.0 / 60, 1e-9);
     parts().screens.credits.handle_credits_events(key_down(Key::Space));
     parts().screens.credits.handle_credits_events(key_down(Key::Space));
@@ -70,7 +70,7 @@ TEST_F(CreditsTest, ScoreLineCarriesTheScoreWithSeparators) {
         // The score line's centre is 2100 below the roll's top: after this frame's advance
         // it lies at y = 384.5, drawn on row 384, with its neighbours 60 or more away.
         credits().credits_offset = 768 + 2100 - 384.5 - 50.0 / 60;
-        parts().screens.credits.draw_credits();
+        parts().screens.credits.credits_frame(true);
         Surface expected(REF_WIDTH, REF_HEIGHT);
         fill(expected, {10, 10, 30});
         draw_text_centered(expected, get_font("Arial", 28), c.line, WHITE, REF_WIDTH / 2, 384);

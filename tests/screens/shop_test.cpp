@@ -30,7 +30,7 @@ protected:
     }
     // The rows of the selection frame's outline drawn in the upgrade column.
     std::vector<int> frame_rows() {
-        parts().screens.shop.draw_upgrade_shop();
+        parts().screens.shop.shop_frame(true);
         std::vector<int> rows;
         for (int y = 150; y < 680; ++y)
             for (int x = COLUMN_LEFT; x < COLUMN_RIGHT; ++x)
@@ -169,7 +169,7 @@ TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
     fill(square, MAGENTA);
     player().ship_sprite = std::move(square);
     player().ship_design.reset();
-    parts().screens.shop.draw_upgrade_shop();
+    parts().screens.shop.shop_frame(true);
     int left = REF_WIDTH, right = -1, top = REF_HEIGHT, bottom = -1;
     for (int y = SHIP_AREA.y; y < SHIP_AREA.y + SHIP_AREA.h; ++y)
         for (int x = SHIP_AREA.x; x < SHIP_AREA.x + SHIP_AREA.w; ++x)
@@ -185,7 +185,7 @@ TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
     EXPECT_NEAR((top + bottom + 1) / 2.0, 354, 0.5) << top << ".." << bottom;
 
     player().ship_design = 0;
-    parts().screens.shop.draw_upgrade_shop();
+    parts().screens.shop.shop_frame(true);
     Surface expected(REF_WIDTH, REF_HEIGHT);
     fill(expected, {5, 5, 15});
     const auto [main, accent] = player().get_ship_colors();
@@ -245,7 +245,7 @@ TEST_F(ShopTest, LeavingStartsTheStageMusicAndGoesToPlayOrTheStageScreen) {
 // place or shown at another size.
 TEST_F(ShopTest, EnlargedShipFollowsTheSpriteItWasMadeFrom) {
     const auto count = [&](Color c) {
-        parts().screens.shop.draw_upgrade_shop();
+        parts().screens.shop.shop_frame(true);
         int n = 0;
         for (int y = 200; y < 460; ++y)
             for (int x = 0; x < 340; ++x) n += parts().context.screen.get_at(x, y) == c ? 1 : 0;

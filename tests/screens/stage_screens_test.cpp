@@ -24,10 +24,10 @@ protected:
 TEST_F(StageCompletedTest, TheScreenSwitchesTheMusicOncePerVisit) {
     complete_stage(4);
     music().heard.clear();
-    parts().screens.stages.draw_stage_completed();
-    parts().screens.stages.draw_stage_completed();
+    parts().screens.stages.stage_completed_frame(true);
+    parts().screens.stages.stage_completed_frame(true);
     complete_stage(5);
-    parts().screens.stages.draw_stage_completed();
+    parts().screens.stages.stage_completed_frame(true);
     EXPECT_EQ(music().heard, (std::vector<std::string>{"play assets/audio/shop.mp3 at 0.6",
                                                        "play assets/audio/final.mp3 at 0.5"}));
 }
@@ -35,7 +35,7 @@ TEST_F(StageCompletedTest, TheScreenSwitchesTheMusicOncePerVisit) {
 TEST_F(StageCompletedTest, TitleLinesAreBlueAboveAndBelowTheCentre) {
     complete_stage(3);
     parts().context.sky.intro_blue_stars.clear();
-    parts().screens.stages.draw_stage_completed();
+    parts().screens.stages.stage_completed_frame(true);
     auto blue_rows = [&](int from, int to) {
         int count = 0;
         for (int y = from; y < to; ++y)
@@ -90,7 +90,7 @@ protected:
         parts().context.run_state.current_stage = stage;
         go_to(ScreenState::StageScreen);
         parts().screens.stages.enter(ScreenState::StageScreen);
-        parts().screens.stages.draw_stage_screen();
+        parts().screens.stages.stage_screen_frame(true);
         int tinted = 0;
         for (int x = 0; x < REF_WIDTH; ++x) tinted += parts().context.screen.get_at(x, 10) != Color{0, 0, 0};
         return tinted;

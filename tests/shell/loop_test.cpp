@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/clock.hpp"
 #include "support/shell/game_fixture.hpp"
 
@@ -125,6 +127,53 @@ TEST_F(LoopTest, ContinueOfferRunsOutAfterTenSeconds) {
     advance(0.1);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::GameOver);
+}
+
+// The page draws only the last of a browser frame's steps. A step without its picture must
+// leave the canvas as it was and the game going on as a drawn one would: each screen's time
+// runs out, its clock ends the stage, its music starts, its roll moves.
+struct UndrawnCase {
+    const char* name;
+    ScreenState screen;
+    double seconds;
+    std::function<void(GameParts&)> set_up;
+    std::function<bool(Game&, bool program_ended)> went_on;
+};
+
+TEST_F(LoopTest, StepsWithoutTheirPictureLeaveTheCanvasAndKeepTheGameGoing) {
+    const UndrawnCase cases[] = {
+        {"the intro's phases run out into play", ScreenState::Intro, 13.2, [](GameParts&) {},
+         [](Game& g, bool) { return g.state() == ScreenState::Playing; }},
+        {"the continue offer runs out", ScreenState::ContinueScreen, 10.1,
+         [](GameParts& parts) { parts.screens.continues.enter(ScreenState::ContinueScreen); },
+         [](Game& g, bool) { return g.state() == ScreenState::GameOver; }},
+        {"the clock's end calls the boss", ScreenState::Playing, 0.1,
+         [](GameParts& parts) {
+             parts.context.run_state.current_stage = 3;
+             parts.stage.clock().game_start_time = now_seconds() - 121.0;
+         },
+         [](Game& g, bool) { return g.parts().stage.battle().boss_battle_active; }},
+        {"the won stage starts its track", ScreenState::StageCompleted, 0.1, [](GameParts&) {},
+         [](Game& g, bool) { return g.parts().screens.stages.completed_music_started(); }},
+        {"the credits roll", ScreenState::Credits, 1.0, [](GameParts&) {},
+         [](Game& g, bool) { return g.parts().screens.credits.state().credits_offset > 40; }},
+        {"the farewell ends the program", ScreenState::Bye, 3.1,
+         [](GameParts& parts) { parts.screens.intro.state().bye_start_time = now_seconds(); },
+         [](Game&, bool ended) { return ended; }},
+    };
+    for (const UndrawnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        go_to(c.screen);
+        c.set_up(parts());
+        const Surface before = parts().context.screen.clone();
+        for (int step = 0; step < static_cast<int>(c.seconds * FPS) + 1 && !c.went_on(game(), program_ended);
+             ++step) {
+            advance(1.0 / FPS);
+            game().run_step(false);
+        }
+        EXPECT_TRUE(c.went_on(game(), program_ended));
+        EXPECT_TRUE(same_pixels(parts().context.screen, before));
+    }
 }
 
 TEST_F(LoopTest, DeathEchoTimersEachFireOnce) {

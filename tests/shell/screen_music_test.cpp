@@ -103,7 +103,7 @@ TEST_F(SilentScreenMusicTest, GameOverTriesTheShopMusicOncePerGameOver) {
     const std::vector<SoundEntry> switch_calls{
         {SoundCall::StopMusic, "", 0}, {SoundCall::LoadMusic, resource_path("assets/audio/shop.mp3"), 0}};
     game().go_to(ScreenState::GameOver);
-    game().parts().screens.continues.draw_game_over();
+    game().parts().screens.continues.game_over_frame(true);
     EXPECT_EQ(log.take(), switch_calls);
     EXPECT_NE(take_output().find("GAME_OVER: Stopping background music and loading shop music\n"
                                  "GAME_OVER: Loading shop music from: " +
@@ -111,7 +111,7 @@ TEST_F(SilentScreenMusicTest, GameOverTriesTheShopMusicOncePerGameOver) {
                                  "\n"
                                  "GAME_OVER ERROR: Could not load shop music: "),
               std::string::npos);
-    game().parts().screens.continues.draw_game_over();
+    game().parts().screens.continues.game_over_frame(true);
     EXPECT_TRUE(log.take().empty());
 
     game().handle_event(key_down(Key::Space));  // the restart
@@ -119,7 +119,7 @@ TEST_F(SilentScreenMusicTest, GameOverTriesTheShopMusicOncePerGameOver) {
     game().handle_event(key_down(Key::A));  // the next offer declined
     ASSERT_EQ(game().state(), ScreenState::GameOver);
     log.take();
-    game().parts().screens.continues.draw_game_over();
+    game().parts().screens.continues.game_over_frame(true);
     EXPECT_EQ(log.take(), switch_calls);
 }
 
