@@ -796,7 +796,9 @@ def check_phone(page, shots):
     tap(page, FIRE_AT)
     wait_fields(page, lambda f: f["state"] == "PLAYING", "a tap on fire to start play")
     start = game_fields(page)
-    moved = drag_stick(page, 60, -20, lambda f: f["x"] >= start["x"] + 20,
+    # Straight right: the game moves the ship one way at a time, preferring up, so a push
+    # slanted past the stick's dead zone upward would move it up, not right.
+    moved = drag_stick(page, 60, 0, lambda f: f["x"] >= start["x"] + 20,
                        "the stick pushed right to move the ship")
     touch(page, "touchStart", FIRE_AT)
     try:
