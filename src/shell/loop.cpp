@@ -63,6 +63,7 @@ void Game::run_step(bool drawn) {
     context_.camera_fx.darken(context_.screen, 1 + screen_passes);
     present_frame(dx, dy);
 }
+
 void Game::handle_event(const Event& event) {
     handle_global_event(event);
     apply_outcomes();
