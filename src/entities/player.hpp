@@ -22,8 +22,8 @@ constexpr int BASE_MAX_HEALTH = 100;
 constexpr int SHIP_DESIGN_COUNT = 7;
 const char* ship_design_name(std::optional<int> design);
 
-// The ship the user flies: position, health, the run's score, its bullets, exhaust and
-// trail, the timed power-ups and the choice of look.
+// The ship the user flies: position, health, its bullets, exhaust and trail, the timed
+// power-ups and the choice of look.
 class Player {
 public:
     Player(int x, int y, SoundPlayer& sound_manager);
@@ -47,7 +47,6 @@ public:
     std::vector<Bullet> bullets;
     int health = BASE_MAX_HEALTH;
     int max_health = BASE_MAX_HEALTH;
-    long long score = 0;
     std::vector<Particle> engine_particles;
     int shoot_cooldown = 0;
     SoundPlayer* sound_manager;

@@ -81,7 +81,7 @@ void auto_fire(const Context& ctx, const KeyState& keys) {
 
 void spawn_enemy(PlayField& field, const Context& ctx) {
     field.enemy_spawn_timer += 1;
-    if (field.enemy_spawn_timer <= enemy_spawn_interval(ctx.player->score, ctx.beat.beat_pulse)) return;
+    if (field.enemy_spawn_timer <= enemy_spawn_interval(ctx.run_state.score, ctx.beat.beat_pulse)) return;
     const int y = rand_int(0, ENEMY_SPAWN_MAX_Y);
     field.enemies.emplace_back(next_enemy_id(ctx.run_state), ENEMY_SPAWN_X, y, ctx.sound,
                                ctx.run_state.current_stage);

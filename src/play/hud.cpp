@@ -141,7 +141,7 @@ void Stage::draw_countdown_timer() const {
     const TimeLook look = time_look(ctx_, remaining);
     const int time_bottom = draw_right_aligned(screen, look.font, clock_text(remaining), look.color, HUD_TOP);
     const int score_bottom =
-        draw_right_aligned(screen, tiny, std::to_string(ctx_.player->score), WHITE, time_bottom + HUD_GAP);
+        draw_right_aligned(screen, tiny, std::to_string(ctx_.run_state.score), WHITE, time_bottom + HUD_GAP);
     [[maybe_unused]] const int labels_bottom =
         ctx_.run.cheat_mode() ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(ctx_.time),
                                                    score_bottom + HUD_GAP)

@@ -22,6 +22,7 @@ void Run::start_new_run() {
     ctx_.player->visible = true;
     stage_.reset_for_new_run();
     RunState& run = ctx_.run_state;
+    run.score = 0;
     run.continues_remaining = MAX_CONTINUES;
     run.using_continue = false;
     run.total_invincible_kills = 0;

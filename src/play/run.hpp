@@ -33,7 +33,8 @@ public:
     // Back to play after a continue (or straight to the stage's win when it came due in the
     // shop), else the stage screen.
     ScreenState leave_shop(bool by_key);
-    void buy(const ShopEntry& entry);  // refused without a word when the player cannot make it
+    void buy(const ShopEntry& entry);   // refused without a word when the player cannot make it
+    void add_points(long long points);  // what the stage's hits, kills and rams earn
 
     // ---- play's own keys and the cheats (play/run_keys.cpp)
     void handle_play_event(const Event& event);

@@ -17,10 +17,11 @@ void add_health_upgrade(RunState& run, Player& player) {
     player.health = player.max_health;
 }
 
+void Run::add_points(long long points) { ctx_.run_state.score += points; }
+
 void Run::add_cheat_points() {
-    Player& player = ctx_.ship();
-    player.score += CHEAT_POINTS;
-    say("Cheat: Added ", CHEAT_POINTS, " points! Total: ", player.score);
+    add_points(CHEAT_POINTS);
+    say("Cheat: Added ", CHEAT_POINTS, " points! Total: ", ctx_.run_state.score);
 }
 
 // A purchase the player cannot make (too little money, already owned, an add-on without
@@ -30,9 +31,9 @@ void Run::buy(const ShopEntry& entry) {
     Player& player = ctx_.ship();
     const long long price = shop_price(entry, run);
     const bool missiles_ready = !entry.needs_missiles || run.missile_upgrade;
-    if (shop_owned(entry, run) || !missiles_ready || player.score < price) return;
+    if (shop_owned(entry, run) || !missiles_ready || run.score < price) return;
 
-    player.score -= price;
+    run.score -= price;
     if (entry.owned_flag)
         run.*entry.owned_flag = true;
     else

@@ -6,9 +6,12 @@ class Player;
 
 constexpr int MAX_CONTINUES = 5;
 
-// What a run carries from stage to stage: the stage reached, the upgrades bought and the
-// continues. No stage reset and no continue touches the stage or the upgrades.
+// What a run carries from stage to stage: the score, the stage reached, the upgrades bought
+// and the continues. No stage reset and no continue touches the stage or the upgrades.
 struct RunState {
+    // The run's result and the shop's money: it lives through stages and continues.
+    long long score = 0;
+
     int current_stage = 1;
     bool stage6_unlocked = false;
 

@@ -50,7 +50,7 @@ private:
     GameTime time_;
 
     Context context_;
-    Stage stage_{context_};
+    Stage stage_{context_, run_};
     Run run_{context_, stage_};
     Parts parts_{context_, stage_, run_, time_};
 };

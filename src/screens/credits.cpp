@@ -178,7 +178,7 @@ void CreditsScreen::draw_credits() const {
         const std::string& line = credits_.credits_text[roll_line.index];
         const RollStyle& style = style_of(line);
         const std::string text =
-            line == SCORE_PLACEHOLDER ? with_thousands_separators(ctx_.player->score) + " POINTS" : line;
+            line == SCORE_PLACEHOLDER ? with_thousands_separators(ctx_.run_state.score) + " POINTS" : line;
         draw_text_centered(screen, *(ctx_.fonts.*style.font), text, style.color, REF_WIDTH / 2,
                            static_cast<int>(roll_line.y));
     }

@@ -161,7 +161,7 @@ void ShopScreen::draw_upgrade_shop() const {
     draw_demo_stars(screen, ctx_.sky.intro_blue_stars);
     draw_shop_ship(screen);
     draw_health(screen, tiny, ctx_.ship());
-    draw_money(screen, *ctx_.fonts.demo_font_large, ctx_.player->score);
+    draw_money(screen, *ctx_.fonts.demo_font_large, ctx_.run_state.score);
     draw_text_centered(screen, *ctx_.fonts.demo_font_medium, "UPGRADES", WHITE, COLUMN_X, COLUMN_TITLE_Y);
 
     // The missile add-ons take no room until the missiles are bought.
@@ -199,7 +199,7 @@ void ShopScreen::render_shop_option(int option_number, const std::string& text, 
         draw_text_centered(screen, font, label, selected ? YELLOW : GREEN, upgrade_center_x, y_pos);
         return;
     }
-    const Color affordable = ctx_.player->score >= cost ? GREEN : RED;
+    const Color affordable = ctx_.run_state.score >= cost ? GREEN : RED;
     draw_text_centered(screen, font, label, selected ? YELLOW : affordable, upgrade_center_x, y_pos);
     draw_text_centered(screen, font, std::to_string(cost), YELLOW, upgrade_center_x,
                        y_pos + PRICE_BELOW_LABEL);

@@ -75,7 +75,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
              std::to_string(game->parts().time.seconds() - game->parts().stage.clock().game_start_time) +
              " " + std::to_string(astravex::web_steps_run) + " " + std::to_string(ship.x) + " " +
              std::to_string(ship.y) + " " + std::to_string(ship.bullets.size()) + " " +
-             std::to_string(ship.score) + " " + std::to_string(game->parts().screens.shop.cursor());
+             std::to_string(game->parts().context.run_state.score) + " " +
+             std::to_string(game->parts().screens.shop.cursor());
     return status.c_str();
 }
 #endif

@@ -33,7 +33,7 @@ TEST_F(FrameUpdateTest, EnemiesComeFasterWithScoreAndTowardTheBeatsPeak) {
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "score " << c.score << ", pulse " << c.pulse);
         parts().stage.field().enemies.clear();
-        ship().score = c.score;
+        parts().context.run_state.score = c.score;
         set_beat_pulse(c.pulse);
         EXPECT_EQ(frames_until_enemy(), c.interval + 1);
         const Enemy& enemy = parts().stage.field().enemies.front();

@@ -25,7 +25,7 @@ protected:
     RunState& run() { return parts().context.run_state; }
     Player& player() { return parts().context.ship(); }
     void buy(int option, long long score) {
-        player().score = score;
+        run().score = score;
         parts().screens.shop.process_shop_selection(option);
     }
     // The rows of the selection frame's outline drawn in the upgrade column.
@@ -54,11 +54,11 @@ TEST_F(ShopTest, EachUpgradeSellsAtExactlyItsPriceAndNotOnePointBelow) {
         SCOPED_TRACE(c.option);
         const RunState before = run();
         buy(c.option, c.price - 1);
-        EXPECT_EQ(player().score, c.price - 1);
+        EXPECT_EQ(run().score, c.price - 1);
         EXPECT_EQ(run().max_health_upgrades, before.max_health_upgrades);
 
         buy(c.option, c.price);
-        EXPECT_EQ(player().score, 0);
+        EXPECT_EQ(run().score, 0);
         const ShopEntry& entry = SHOP_ENTRIES[c.option];
         if (entry.owned_flag) {
             EXPECT_TRUE(run().*entry.owned_flag);
@@ -69,14 +69,14 @@ TEST_F(ShopTest, EachUpgradeSellsAtExactlyItsPriceAndNotOnePointBelow) {
     EXPECT_FALSE(run().missile_upgrade);
     buy(3, 15000);
     EXPECT_TRUE(run().missile_upgrade);
-    EXPECT_EQ(player().score, 0);
+    EXPECT_EQ(run().score, 0);
 }
 
 TEST_F(ShopTest, HealthUpgradesCostMoreEachTimeAndRefillToTheNewMaximum) {
     player().health = 40;
-    player().score = 500 + 750 + 1000 + 10;
+    run().score = 500 + 750 + 1000 + 10;
     for (int i = 0; i < 3; ++i) parts().screens.shop.process_shop_selection(0);
-    EXPECT_EQ(player().score, 10);
+    EXPECT_EQ(run().score, 10);
     EXPECT_EQ(run().max_health_upgrades, 3);
     EXPECT_EQ(player().max_health, 175);
     EXPECT_EQ(player().health, 175);
@@ -89,11 +89,11 @@ TEST_F(ShopTest, OwnedUpgradesAndMissileAddOnsWithoutMissilesAreRefusedSilently)
     buy(5, 50000);
     EXPECT_FALSE(run().missile_top_upgrade);
     EXPECT_FALSE(run().missile_bottom_upgrade);
-    EXPECT_EQ(player().score, 50000);
+    EXPECT_EQ(run().score, 50000);
 
     run().auto_fire_upgrade = true;
     buy(1, 50000);
-    EXPECT_EQ(player().score, 50000);
+    EXPECT_EQ(run().score, 50000);
     EXPECT_EQ(take_output(), "");
 }
 
@@ -117,9 +117,9 @@ TEST_F(ShopTest, CursorWrapsBothWaysAndPassesThroughTheHiddenMissileRows) {
     parts().screens.shop.handle_shop_events(key_down(Key::Down));
     EXPECT_EQ(parts().screens.shop.cursor(), 4);
     EXPECT_TRUE(frame_rows().empty()) << "a hidden row is never highlighted";
-    player().score = 50000;
+    run().score = 50000;
     parts().screens.shop.handle_shop_events(key_down(Key::Space));
-    EXPECT_EQ(player().score, 50000);
+    EXPECT_EQ(run().score, 50000);
     EXPECT_TRUE(outcomes().empty()) << "the shop stays";
 
     parts().screens.shop.handle_shop_events(key_down(Key::Down));

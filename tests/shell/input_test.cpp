@@ -51,7 +51,7 @@ TEST_F(InputTest, ALongerGapStartsTheChainAgain) {
 TEST_F(InputTest, CheatKeysDoNothingWhileCheatModeIsOff) {
     for (Key key : {Key::Num0, Key::Num6, Key::Num7, Key::Num8}) press(key);
     EXPECT_EQ(take_output(), "");
-    EXPECT_EQ(game().parts().context.ship().score, 0);
+    EXPECT_EQ(game().parts().context.run_state.score, 0);
     EXPECT_FALSE(game().parts().context.run_state.auto_fire_upgrade);
 }
 
@@ -223,13 +223,12 @@ protected:
 
 TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
     RunState& run = game().parts().context.run_state;
-    Player& ship = game().parts().context.ship();
-    ship.score = 10000;
+    run.score = 10000;
     game().go_to(ScreenState::UpgradeShop);
     point_at(game().parts().screens.shop, 0);  // the health upgrade, 500 points
     press_button();
     EXPECT_EQ(run.max_health_upgrades, 1);
-    EXPECT_EQ(ship.score, 9500);
+    EXPECT_EQ(run.score, 9500);
 
     game().go_to(ScreenState::StageCompleted);
     run.current_stage = 2;

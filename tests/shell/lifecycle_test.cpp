@@ -141,7 +141,7 @@ TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
     game().parts().context.run_state.max_health_upgrades = 2;
     game().parts().context.run_state.continues_remaining = 1;
     game().parts().screens.intro.state().intro_phase = 2;
-    game().parts().context.ship().score = 777;
+    game().parts().context.run_state.score = 777;
     game().go_to(ScreenState::GameOver);
     advance(1);
     game().handle_event(key_down(Key::A));
@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
                  game().parts().context.run_state.auto_fire_upgrade);
     EXPECT_EQ(game().parts().context.run_state.max_health_upgrades, 0);
     EXPECT_EQ(game().parts().context.run_state.continues_remaining, 5);
-    EXPECT_EQ(game().parts().context.ship().score, 0);
+    EXPECT_EQ(game().parts().context.run_state.score, 0);
     EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 2);
     EXPECT_DOUBLE_EQ(game().parts().screens.intro.state().intro_start_time, now_seconds());
     const std::string out = take_output();
@@ -162,7 +162,7 @@ TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
 TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     game().handle_event(key_down(Key::Space));
     Player& ship = game().parts().context.ship();
-    ship.score = 1234;
+    game().parts().context.run_state.score = 1234;
     ship.max_health = 150;
     ship.health = 10;
     ship.invulnerable = true;
@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     EXPECT_EQ(ship.x, 50);
     EXPECT_EQ(ship.y, 359);
     EXPECT_EQ(ship.health, 150);
-    EXPECT_EQ(ship.score, 1234);
+    EXPECT_EQ(game().parts().context.run_state.score, 1234);
     EXPECT_FALSE(ship.invulnerable);
     EXPECT_TRUE(ship.bullets.empty());
     EXPECT_TRUE(ship.spread_shot);
@@ -192,14 +192,14 @@ TEST_F(LifecycleTest, EscapeThenAKeyRestartsTheStageWithAFreshShip) {
     game().handle_event(key_down(Key::Space));
     game().parts().context.run_state.current_stage = 4;
     game().parts().context.run_state.missile_upgrade = true;
-    game().parts().context.ship().score = 5000;
+    game().parts().context.run_state.score = 5000;
     game().parts().context.run_state.continues_remaining = 2;
     game().handle_event(key_down(Key::Escape));
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::Playing);
     EXPECT_EQ(game().parts().context.run_state.current_stage, 4);
     EXPECT_TRUE(game().parts().context.run_state.missile_upgrade);
-    EXPECT_EQ(game().parts().context.ship().score, 0);
+    EXPECT_EQ(game().parts().context.run_state.score, 0);
     EXPECT_EQ(game().parts().context.run_state.continues_remaining, 5);
 }
 
