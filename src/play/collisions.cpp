@@ -176,7 +176,7 @@ void ram(Stage& stage, Enemy& enemy) {
         ship.health -= RAM_DAMAGE;
         give_feedback(stage, HARD_RAM, centre);
     }
-    stage.context().run_state.total_invincible_kills += 1;
+    stage.run().count_ram();
     field.stage_invincible_kills += 1;
     field.celebration_texts.emplace_back(centre.first, centre.second,
                                          choice(std::span<const std::string>(PRAISE_TEXTS)));

@@ -9,6 +9,7 @@
 #include "core/removal.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
+#include "play/run.hpp"
 #include "play/spawning.hpp"
 #include "play/stage.hpp"
 
@@ -79,12 +80,11 @@ void auto_fire(const Context& ctx, const KeyState& keys) {
         ctx.player->shoot(ctx.run_state.damage_upgrade);
 }
 
-void spawn_enemy(PlayField& field, const Context& ctx) {
+void spawn_enemy(PlayField& field, const Context& ctx, Run& run) {
     field.enemy_spawn_timer += 1;
     if (field.enemy_spawn_timer <= enemy_spawn_interval(ctx.run_state.score, ctx.beat.beat_pulse)) return;
     const int y = rand_int(0, ENEMY_SPAWN_MAX_Y);
-    field.enemies.emplace_back(next_enemy_id(ctx.run_state), ENEMY_SPAWN_X, y, ctx.sound,
-                               ctx.run_state.current_stage);
+    field.enemies.emplace_back(run.next_enemy_id(), ENEMY_SPAWN_X, y, ctx.sound, ctx.run_state.current_stage);
     field.enemy_spawn_timer = 0;
 }
 
@@ -211,7 +211,7 @@ void Stage::update_game() {
     for (Star& star : ctx_.sky.game_stars) star.update();
 
     if (!battle_.boss_battle_active) {
-        spawn_enemy(field_, ctx_);
+        spawn_enemy(field_, ctx_, run_);
         spawn_power_up(field_);
     }
     launch_missile_volley(*this);

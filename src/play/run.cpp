@@ -21,7 +21,7 @@ void Run::start_new_run() {
     ctx_.player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, ctx_.sound);
     ctx_.player->visible = true;
     stage_.reset_for_new_run();
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     run.score = 0;
     run.continues_remaining = MAX_CONTINUES;
     run.using_continue = false;
@@ -38,7 +38,7 @@ void Run::start_next_stage() { stage_.reset_game_for_new_stage(); }
 void Run::restart_complete_game() {
     say("GAME OVER: Restarting complete game...");
     // A new run: first stage, nothing bought, every continue back.
-    ctx_.run_state = RunState{};
+    state_ = RunState{};
     stage_.reset_for_restart();
 
     place_resting_ship();
@@ -51,11 +51,11 @@ void Run::restart_complete_game() {
 }
 
 ScreenState Run::offer_continue() const {
-    return ctx_.run_state.continues_remaining > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver;
+    return state_.continues_remaining > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver;
 }
 
 void Run::use_continue(bool by_gamepad) {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     run.continues_remaining -= 1;
     run.using_continue = true;
     Player& ship = ctx_.ship();
@@ -72,7 +72,7 @@ void Run::use_continue(bool by_gamepad) {
 }
 
 ScreenState Run::advance_stage(bool by_gamepad) {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     ScreenState next = ScreenState::UpgradeShop;
     try {
         say(by_gamepad ? "STAGE_COMPLETED: Gamepad button pressed, processing stage completion..."
@@ -104,7 +104,7 @@ ScreenState Run::advance_stage(bool by_gamepad) {
 
 // The last stage is played only when it was bought in the shop; otherwise stage 5 ends the run.
 ScreenState Run::apply_stage5_rule() {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     if (run.stage6_unlocked) {
         say("Advancing from stage ", run.current_stage, " to Stage 6 (unlocked)");
         run.current_stage = FINAL_STAGE;
@@ -120,7 +120,7 @@ ScreenState Run::apply_stage5_rule() {
 }
 
 ScreenState Run::leave_shop(bool by_key) {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     const bool back_to_play = run.using_continue;
     if (back_to_play) run.using_continue = false;
     ctx_.music.play_music(MusicCue::Stage, run.current_stage);

@@ -17,17 +17,21 @@ void add_health_upgrade(RunState& run, Player& player) {
     player.health = player.max_health;
 }
 
-void Run::add_points(long long points) { ctx_.run_state.score += points; }
+void Run::add_points(long long points) { state_.score += points; }
+
+void Run::count_ram() { state_.total_invincible_kills += 1; }
+
+int Run::next_enemy_id() { return ++state_.last_enemy_id; }
 
 void Run::add_cheat_points() {
     add_points(CHEAT_POINTS);
-    say("Cheat: Added ", CHEAT_POINTS, " points! Total: ", ctx_.run_state.score);
+    say("Cheat: Added ", CHEAT_POINTS, " points! Total: ", state_.score);
 }
 
 // A purchase the player cannot make (too little money, already owned, an add-on without
 // the missiles) is refused without a word.
 void Run::buy(const ShopEntry& entry) {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     Player& player = ctx_.ship();
     const long long price = shop_price(entry, run);
     const bool missiles_ready = !entry.needs_missiles || run.missile_upgrade;

@@ -33,8 +33,6 @@ struct RunState {
     int last_enemy_id = 0;
 };
 
-inline int next_enemy_id(RunState& run) { return ++run.last_enemy_id; }
-
 // Each health upgrade raises the ceiling and refills the ship to it.
 void add_health_upgrade(RunState& run, Player& player);
 

@@ -29,6 +29,7 @@ public:
         Stage& stage;
         Run& run;
         GameTime& time;
+        RunState& run_state;  // for scenes set up by hand; play and the screens change it through the Run
     };
 
     PlaySession(SoundPlayer& sound, MusicPlayer& music, Shell& shell);
@@ -51,8 +52,8 @@ private:
 
     Context context_;
     Stage stage_{context_, run_};
-    Run run_{context_, stage_};
-    Parts parts_{context_, stage_, run_, time_};
+    Run run_{context_, stage_, run_state_};
+    Parts parts_{context_, stage_, run_, time_, run_state_};
 };
 
 }  // namespace astravex

@@ -14,6 +14,7 @@ public:
         Run& run;
         Screens& screens;
         GameTime& time;
+        RunState& run_state;
     };
 
     Session(SoundPlayer& sound, MusicPlayer& music, Shell& shell);
@@ -25,7 +26,8 @@ public:
 private:
     PlaySession play_;
     Screens screens_{play_.parts().context, play_.parts().run};
-    Parts parts_{play_.parts().context, play_.parts().stage, play_.parts().run, screens_, play_.parts().time};
+    Parts parts_{play_.parts().context, play_.parts().stage,    play_.parts().run, screens_,
+                 play_.parts().time,    play_.parts().run_state};
 };
 
 }  // namespace astravex

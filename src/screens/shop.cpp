@@ -124,7 +124,7 @@ void ShopScreen::handle_shop_events(const Event& event) {
             process_shop_selection(cursor_);
         } else if (const int index = design_key_index(key); index >= 0) {
             choose_ship_design(ctx_.ship(), index, "PNG");
-        } else if (key == Key::Num9 && ctx_.run.cheat_mode()) {
+        } else if (key == Key::Num9 && run_.cheat_mode()) {
             run_.add_cheat_points();
         } else if (key == Key::Escape || key == Key::Return) {
             ctx_.shell.report(Outcome::ShopLeftByKey);

@@ -41,6 +41,7 @@ struct GameParts {
     Screens& screens;
     GameTime& time;               // set by the loop at the start of each frame
     SoundManager& sound_manager;  // the device behind the context's sound and music
+    RunState& run_state;          // for scenes set up by hand; the game changes it through the run
 };
 
 // The one owner of a program run: the window, the devices, the loop, the screen state and
@@ -115,7 +116,8 @@ private:
     Stage& stage_ = session_.parts().stage;
     Run& run_ = session_.parts().run;
     Screens& screens_ = session_.parts().screens;
-    GameParts parts_{context_, stage_, run_, screens_, session_.parts().time, sound_manager_};
+    GameParts parts_{
+        context_, stage_, run_, screens_, session_.parts().time, sound_manager_, session_.parts().run_state};
 };
 
 }  // namespace astravex

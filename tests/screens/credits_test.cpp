@@ -66,7 +66,7 @@ TEST_F(CreditsTest, ScoreLineCarriesTheScoreWithSeparators) {
     for (const Case& c :
          {Case{0, "0 POINTS"}, Case{1000, "1,000 POINTS"}, Case{1234567, "1,234,567 POINTS"}}) {
         SCOPED_TRACE(c.line);
-        parts().context.run_state.score = c.score;
+        parts().run_state.score = c.score;
         // The score line's centre is 2100 below the roll's top: after this frame's advance
         // it lies at y = 384.5, drawn on row 384, with its neighbours 60 or more away.
         credits().credits_offset = 768 + 2100 - 384.5 - 50.0 / 60;

@@ -22,7 +22,7 @@ protected:
         go_to(ScreenState::UpgradeShop);
         parts().context.sky.intro_blue_stars.clear();  // pixel probes read the shop alone
     }
-    RunState& run() { return parts().context.run_state; }
+    RunState& run() { return parts().run_state; }
     Player& player() { return parts().context.ship(); }
     void buy(int option, long long score) {
         run().score = score;
