@@ -51,7 +51,7 @@ void hold_boss_scene(Game& game) {
 
 void BM_SceneBoss6(benchmark::State& state) {
     auto game = game_in_stage(FINAL_STAGE);
-    game->parts().run_state.damage_upgrade = true;
+    game->parts().run_state.bought.fire_bullets = true;
     game->parts().stage.start_boss_battle();
     game->parts().stage.battle().boss->entering = false;
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {

@@ -29,8 +29,8 @@ void BM_SceneShop(benchmark::State& state) {
     Game game(bench_options());
     game.go_to(ScreenState::UpgradeShop);
     game.parts().run_state.score = 123456;
-    game.parts().run_state.missile_upgrade = true;
-    game.parts().run_state.auto_fire_upgrade = true;
+    game.parts().run_state.bought.missiles = true;
+    game.parts().run_state.bought.auto_fire = true;
     game.parts().screens.shop.move_shop_cursor(4);
     game.parts().run_state.total_invincible_kills = 37;
     for (auto _ : state) {

@@ -28,6 +28,11 @@ class Player {
 public:
     Player(int x, int y, SoundPlayer& sound_manager);
 
+    // A stage's start: at (x, y), whole and seen, with no shots in flight and no shield.
+    void start_stage(int at_x, int at_y);
+    // A continue: at (x, y), whole and seen, shielded for `frames`; its shots fly on.
+    void revive(int at_x, int at_y, int frames);
+
     void move(const KeyState& keys);
     void shoot(bool damage_upgrade = false);
     void update();

@@ -74,10 +74,10 @@ void move_by_gamepad(const Controls& controls, Player& ship) {
 
 // Space and a gamepad button each try a shot; the ship's cooldown lets at most one through.
 void auto_fire(const Context& ctx, const KeyState& keys) {
-    if (!ctx.run_state.auto_fire_upgrade) return;
-    if (keys.held(Key::Space)) ctx.player->shoot(ctx.run_state.damage_upgrade);
+    if (!ctx.run_state.bought.auto_fire) return;
+    if (keys.held(Key::Space)) ctx.player->shoot(ctx.run_state.bought.fire_bullets);
     if (ctx.controls.gamepad && ctx.controls.check_gamepad_button_pressed())
-        ctx.player->shoot(ctx.run_state.damage_upgrade);
+        ctx.player->shoot(ctx.run_state.bought.fire_bullets);
 }
 
 void spawn_enemy(PlayField& field, const Context& ctx, Run& run) {
@@ -109,7 +109,7 @@ std::vector<MissileTarget> current_targets(const Stage& stage) {
 void launch_missile_volley(Stage& stage) {
     const RunState& run = stage.context().run_state;
     PlayField& field = stage.field();
-    if (!run.missile_upgrade) return;
+    if (!run.bought.missiles) return;
     field.missile_spawn_timer += 1;
     if (field.missile_spawn_timer <= MISSILE_VOLLEY_INTERVAL) return;
     const Player& ship = stage.context().ship();
@@ -122,8 +122,8 @@ void launch_missile_volley(Stage& stage) {
     const int middle = ship.y + ship.height / 2;
     field.missiles.emplace_back(launch_x, middle - MISSILE_PAIR_OFFSET, nth(0));
     field.missiles.emplace_back(launch_x, middle + MISSILE_PAIR_OFFSET, nth(1));
-    if (run.missile_top_upgrade) field.missiles.emplace_back(launch_x, ship.y - MISSILE_OUTER_OFFSET, nth(2));
-    if (run.missile_bottom_upgrade)
+    if (run.bought.top_missile) field.missiles.emplace_back(launch_x, ship.y - MISSILE_OUTER_OFFSET, nth(2));
+    if (run.bought.bottom_missile)
         field.missiles.emplace_back(launch_x, ship.y + ship.height + MISSILE_OUTER_OFFSET, nth(3));
     field.missile_spawn_timer = 0;
 }

@@ -31,7 +31,7 @@ void Run::handle_play_event(const Event& event) {
     if (event.type == EventType::KeyDown) {
         const Key key = event.key;
         if (key == Key::Space) {
-            ship.shoot(state_.damage_upgrade);
+            ship.shoot(state_.bought.fire_bullets);
         } else if (key == Key::Escape) {
             ctx_.shell.report(Outcome::BackToTitle);
         } else if (const int index = design_key_index(key); index >= 0) {
@@ -42,7 +42,7 @@ void Run::handle_play_event(const Event& event) {
             apply_cheat_key(key);
         }
     }
-    if (ctx_.controls.check_gamepad_button_pressed()) ship.shoot(state_.damage_upgrade);
+    if (ctx_.controls.check_gamepad_button_pressed()) ship.shoot(state_.bought.fire_bullets);
 }
 
 void Run::press_cheat_key() {
@@ -91,7 +91,7 @@ void Run::apply_cheat_key(Key key) {
             say("Cheat: Health upgrade! Max health: ", ctx_.ship().max_health);
             break;
         case Key::Num8:
-            state_.auto_fire_upgrade = true;
+            state_.bought.auto_fire = true;
             say("Cheat: Auto fire activated!");
             break;
         default:

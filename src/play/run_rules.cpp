@@ -12,8 +12,8 @@ constexpr int CHEAT_POINTS = 20000;
 }  // namespace
 
 void add_health_upgrade(RunState& run, Player& player) {
-    run.max_health_upgrades += 1;
-    player.max_health = BASE_MAX_HEALTH + HEALTH_PER_UPGRADE * run.max_health_upgrades;
+    run.bought.health_upgrades += 1;
+    player.max_health = BASE_MAX_HEALTH + HEALTH_PER_UPGRADE * run.bought.health_upgrades;
     player.health = player.max_health;
 }
 
@@ -34,12 +34,12 @@ void Run::buy(const ShopEntry& entry) {
     RunState& run = state_;
     Player& player = ctx_.ship();
     const long long price = shop_price(entry, run);
-    const bool missiles_ready = !entry.needs_missiles || run.missile_upgrade;
+    const bool missiles_ready = !entry.needs_missiles || run.bought.missiles;
     if (shop_owned(entry, run) || !missiles_ready || run.score < price) return;
 
     run.score -= price;
     if (entry.owned_flag)
-        run.*entry.owned_flag = true;
+        run.bought.*entry.owned_flag = true;
     else
         add_health_upgrade(run, player);
     if (entry.purchase_message) say(entry.purchase_message);

@@ -80,7 +80,7 @@ public:
 
 private:
     enum class Scope { Stage, Run, Restart };
-    void renew_field(Scope scope);
+    void renew(Scope scope);
 
     Context& ctx_;
     Run& run_;

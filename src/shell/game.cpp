@@ -26,7 +26,7 @@ Game::Game(GameOptions game_options) : options_(seeding_the_stream(std::move(gam
     sound_manager_.play_music(MusicCue::Title, FIRST_STAGE);
 
     open_gamepad();
-    say("🐛 DEBUG: stage6_unlocked initialized as: ", context_.run_state.stage6_unlocked);
+    say("🐛 DEBUG: stage6_unlocked initialized as: ", context_.run_state.bought.stage6);
 }
 
 Game::~Game() = default;

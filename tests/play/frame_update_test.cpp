@@ -62,7 +62,7 @@ TEST_F(FrameUpdateTest, PowerUpsComeEvery451FramesAndTheCounterWaitsThroughABatt
 
 TEST_F(FrameUpdateTest, VolleysChaseTheNearestTargetsInOrderAndFallBackOnTheNearest) {
     RunState& run = parts().run_state;
-    run.missile_upgrade = run.missile_top_upgrade = run.missile_bottom_upgrade = true;
+    run.bought.missiles = run.bought.top_missile = run.bought.bottom_missile = true;
     ship().x = 100;
     ship().y = 300;
     // In list order; by distance from the ship: 1, 4, 3, 0, 2.
@@ -91,7 +91,7 @@ TEST_F(FrameUpdateTest, VolleysChaseTheNearestTargetsInOrderAndFallBackOnTheNear
 }
 
 TEST_F(FrameUpdateTest, WithoutATargetTheVolleyWaitsForTheFirstOne) {
-    parts().run_state.missile_upgrade = true;
+    parts().run_state.bought.missiles = true;
     parts().stage.field().missile_spawn_timer = 60;
     parts().stage.update_game();
     EXPECT_TRUE(parts().stage.field().missiles.empty());

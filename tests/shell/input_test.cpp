@@ -52,7 +52,7 @@ TEST_F(InputTest, CheatKeysDoNothingWhileCheatModeIsOff) {
     for (Key key : {Key::Num0, Key::Num6, Key::Num7, Key::Num8}) press(key);
     EXPECT_EQ(take_output(), "");
     EXPECT_EQ(game().parts().run_state.score, 0);
-    EXPECT_FALSE(game().parts().run_state.auto_fire_upgrade);
+    EXPECT_FALSE(game().parts().run_state.bought.auto_fire);
 }
 
 TEST_F(InputTest, CheatKeysWhileCheatModeIsOn) {
@@ -76,7 +76,7 @@ TEST_F(InputTest, CheatKeysWhileCheatModeIsOn) {
     EXPECT_EQ(game().parts().context.ship().health, 125);
     EXPECT_EQ(take_output(), "Cheat: Health upgrade! Max health: 125\n");
     press(Key::Num8);
-    EXPECT_TRUE(game().parts().run_state.auto_fire_upgrade);
+    EXPECT_TRUE(game().parts().run_state.bought.auto_fire);
     EXPECT_EQ(take_output(), "Cheat: Auto fire activated!\n");
 }
 
@@ -228,7 +228,7 @@ TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
     game().go_to(ScreenState::UpgradeShop);
     point_at(game().parts().screens.shop, 0);  // the health upgrade, 500 points
     press_button();
-    EXPECT_EQ(run.max_health_upgrades, 1);
+    EXPECT_EQ(run.bought.health_upgrades, 1);
     EXPECT_EQ(run.score, 9500);
 
     game().go_to(ScreenState::StageCompleted);
@@ -236,7 +236,7 @@ TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
     press_button();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_EQ(run.current_stage, 3);
-    EXPECT_EQ(run.max_health_upgrades, 1) << "the press also bought in the shop it opened";
+    EXPECT_EQ(run.bought.health_upgrades, 1) << "the press also bought in the shop it opened";
 
     game().go_to(ScreenState::ContinueScreen);
     game().parts().screens.continues.enter(ScreenState::ContinueScreen);
@@ -244,7 +244,7 @@ TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
     press_button();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_EQ(run.continues_remaining, continues - 1);
-    EXPECT_EQ(run.max_health_upgrades, 1) << "the press also bought in the shop it opened";
+    EXPECT_EQ(run.bought.health_upgrades, 1) << "the press also bought in the shop it opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(PadForms, PadPressTest, ::testing::Values(1, 0), [](const auto& form) {

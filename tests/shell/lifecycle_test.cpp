@@ -78,7 +78,7 @@ TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     const StageAdvance& row = GetParam();
     game().go_to(ScreenState::StageCompleted);
     game().parts().run_state.current_stage = row.stage;
-    game().parts().run_state.stage6_unlocked = row.stage6;
+    game().parts().run_state.bought.stage6 = row.stage6;
     game().parts().screens.stages.start_stage_completed_music();
     take_output();
     game().handle_event(key_down(Key::Space));
@@ -136,9 +136,9 @@ TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
 
 TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
     game().parts().run_state.current_stage = 4;
-    game().parts().run_state.stage6_unlocked = game().parts().run_state.damage_upgrade =
-        game().parts().run_state.auto_fire_upgrade = true;
-    game().parts().run_state.max_health_upgrades = 2;
+    game().parts().run_state.bought.stage6 = game().parts().run_state.bought.fire_bullets =
+        game().parts().run_state.bought.auto_fire = true;
+    game().parts().run_state.bought.health_upgrades = 2;
     game().parts().run_state.continues_remaining = 1;
     game().parts().screens.intro.state().intro_phase = 2;
     game().parts().run_state.score = 777;
@@ -146,9 +146,9 @@ TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
     advance(1);
     game().handle_event(key_down(Key::A));
     EXPECT_EQ(game().parts().run_state.current_stage, 1);
-    EXPECT_FALSE(game().parts().run_state.stage6_unlocked || game().parts().run_state.damage_upgrade ||
-                 game().parts().run_state.auto_fire_upgrade);
-    EXPECT_EQ(game().parts().run_state.max_health_upgrades, 0);
+    EXPECT_FALSE(game().parts().run_state.bought.stage6 || game().parts().run_state.bought.fire_bullets ||
+                 game().parts().run_state.bought.auto_fire);
+    EXPECT_EQ(game().parts().run_state.bought.health_upgrades, 0);
     EXPECT_EQ(game().parts().run_state.continues_remaining, 5);
     EXPECT_EQ(game().parts().run_state.score, 0);
     EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 2);
@@ -167,7 +167,7 @@ TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     ship.invulnerable = true;
     ship.invulnerable_timer = 40;
     ship.bullets.emplace_back(0, 0, 15, YELLOW);
-    game().parts().run_state.spread_shot_upgrade = true;
+    game().parts().run_state.bought.spread_shot = true;
     game().parts().context.beat.beat_effects.emplace_back();
     game().parts().run_state.continues_remaining = 3;
     game().parts().run_state.current_stage = 3;
@@ -187,19 +187,34 @@ TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     EXPECT_EQ(game().parts().run_state.current_stage, 3);
 }
 
+// A new game from the title keeps the stage reached, the purchases, the enemies' numbering
+// and the timer cheat's next step; the rest of the run starts anew.
 TEST_F(LifecycleTest, EscapeThenAKeyRestartsTheStageWithAFreshShip) {
     game().handle_event(key_down(Key::Space));
-    game().parts().run_state.current_stage = 4;
-    game().parts().run_state.missile_upgrade = true;
-    game().parts().run_state.score = 5000;
-    game().parts().run_state.continues_remaining = 2;
+    RunState& run = game().parts().run_state;
+    run.current_stage = 4;
+    run.bought.missiles = run.bought.stage6 = true;
+    run.bought.health_upgrades = 2;
+    run.score = 5000;
+    run.continues_remaining = 2;
+    run.using_continue = true;
+    run.total_invincible_kills = 6;
+    run.last_enemy_id = 40;
+    switch_cheats_on(game().parts().run);
+    game().handle_event(key_down(Key::Num0));  // the timer cheat's next press sets 30 seconds
     game().handle_event(key_down(Key::Escape));
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_EQ(game().parts().run_state.current_stage, 4);
-    EXPECT_TRUE(game().parts().run_state.missile_upgrade);
-    EXPECT_EQ(game().parts().run_state.score, 0);
-    EXPECT_EQ(game().parts().run_state.continues_remaining, 5);
+    EXPECT_EQ(run.current_stage, 4);
+    EXPECT_TRUE(run.bought.missiles && run.bought.stage6);
+    EXPECT_EQ(run.bought.health_upgrades, 2);
+    EXPECT_EQ(run.last_enemy_id, 40);
+    EXPECT_EQ(run.score, 0);
+    EXPECT_EQ(run.continues_remaining, 5);
+    EXPECT_FALSE(run.using_continue);
+    EXPECT_EQ(run.total_invincible_kills, 0);
+    EXPECT_FALSE(game().parts().run.cheat_mode());
+    EXPECT_EQ(game().parts().run.cheats().cheat_0_mode, 1);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(StageCompletedMusicTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
                   path +
                   "\n"
                   "STAGE_COMPLETED: Final music loaded and playing successfully\n");
-    game().parts().run_state.stage6_unlocked = true;
+    game().parts().run_state.bought.stage6 = true;
     game().handle_event(key_down(Key::Space));
     ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
 
