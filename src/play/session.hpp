@@ -28,7 +28,7 @@ public:
         Context& context;
         Stage& stage;
         Run& run;
-        GameTime& time;
+        GameTime& time;       // set by its owner: the loop at the start of each frame, or a test
         RunState& run_state;  // for scenes set up by hand; play and the screens change it through the Run
     };
 

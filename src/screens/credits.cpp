@@ -152,12 +152,14 @@ void CreditsScreen::handle_credits_events(const Event& event) {
         credits_.credits_offset += CREDITS_JUMP;
 }
 
-// A new roll; the ship keeps the speed of its last crossing and the picture loaded for it.
+// A new roll; the ship keeps the speed of its last crossing and its picture, loaded on the
+// first visit.
 void CreditsScreen::enter() {
     CreditsState next;
     next.final_start_time = ctx_.time.seconds();
     next.credits_ship_speed = credits_.credits_ship_speed;
-    next.credits_ship_sprite = std::move(credits_.credits_ship_sprite);
+    next.credits_ship_sprite =
+        credits_.credits_ship_sprite ? std::move(credits_.credits_ship_sprite) : load_credits_ship();
     credits_ = std::move(next);
 }
 
@@ -199,7 +201,6 @@ void CreditsScreen::move_credits_ship() {
         credits_.credits_ship_y = rand_int(SHIP_MIN_Y, SHIP_MAX_Y);
         credits_.credits_ship_speed = rand_real(SHIP_MIN_SPEED, SHIP_MAX_SPEED);
     }
-    if (!credits_.credits_ship_sprite) credits_.credits_ship_sprite = load_credits_ship();
 }
 
 void CreditsScreen::draw_credits_ship() const {

@@ -25,7 +25,7 @@ void web_frame(void* game_pointer) {
     Game& game = *static_cast<Game*>(game_pointer);
     // A browser shows a gamepad to the page only after one of its buttons was pressed, so
     // one may turn up at any frame, not just at start-up.
-    Controls& controls = game.context_.controls;
+    Controls& controls = game.parts_.context.controls;
     if (!controls.gamepad) {
         controls.gamepad = Gamepad::open_first();
         if (controls.gamepad) say("Gamepad detected: ", controls.gamepad->name());

@@ -12,20 +12,22 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         go_to(ScreenState::Credits);
+        take_output();  // the session's start-up
         parts().screens.credits.enter();
-        take_output();
+        first_visit_output = take_output();
     }
     CreditsState& credits() { return parts().screens.credits.state(); }
+
+    std::string first_visit_output;
 };
 
-TEST_F(CreditsTest, ShipPictureIsLoadedOnceOnTheFirstFrame) {
+TEST_F(CreditsTest, ShipPictureIsLoadedOnceOnTheFirstVisit) {
+    EXPECT_EQ(first_visit_output, "Credits: Ship sprite loaded successfully: 76x44\n");
     parts().screens.credits.credits_frame(true);
-    EXPECT_EQ(take_output(), "Credits: Ship sprite loaded successfully: 76x44\n");
-    parts().screens.credits.credits_frame(true);
-    EXPECT_EQ(take_output(), "");
     parts().screens.credits.enter();  // a later roll keeps the picture
     parts().screens.credits.credits_frame(true);
     EXPECT_EQ(take_output(), "");
+    EXPECT_TRUE(credits().credits_ship_sprite.has_value());
 }
 
 TEST_F(CreditsTest, ShipDriftsSpinsAndComesBackFromTheLeftAtANewHeightAndSpeed) {
