@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,10 +40,11 @@ public:
     // Answers the new look's name for a ship change, nothing for the other kinds.
     std::optional<std::string> activate_power_up(PowerUpKind power_type);
 
-    void draw(Surface& screen) const;
+    // The looks flash, swell and spin with the game's time, `now_ms`.
+    void draw(Surface& screen, uint64_t now_ms) const;
     void draw_vectorial_ship(Surface& screen, double x, double y, double width, double height,
-                             double scale_factor = 1.0) const;
-    std::pair<Color, Color> get_ship_colors() const;
+                             uint64_t now_ms, double scale_factor = 1.0) const;
+    std::pair<Color, Color> get_ship_colors(uint64_t now_ms) const;
 
     std::pair<int, int> center() const { return {x + width / 2, y + height / 2}; }
 

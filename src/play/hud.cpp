@@ -98,7 +98,7 @@ void Stage::draw_game() const {
         for (const Particle& particle : field_.death_explosion_particles)
             if (particle.age >= 0) particle.draw(screen);
     for (const ExplosionEffect& effect : field_.explosion_effects) effect.draw(screen);
-    ctx_.player->draw(screen);
+    ctx_.player->draw(screen, ctx_.time.ms());
     for (const Enemy& enemy : field_.enemies) enemy.draw(screen, ctx_.run_state.current_stage);
     if (battle_.boss_battle_active && battle_.boss) battle_.boss->draw(screen);
     for (const PowerUp& power_up : field_.powerups) power_up.draw(screen);

@@ -64,7 +64,8 @@ void ShopScreen::draw_shop_ship(Surface& screen) const {
     const double w = player.width;
     const double h = player.height;
     if (player.ship_design) {
-        player.draw_vectorial_ship(screen, SHIP_CENTER_X, SHIP_CENTER_Y - 0.5 * h, w, h, SHIP_SCALE);
+        player.draw_vectorial_ship(screen, SHIP_CENTER_X, SHIP_CENTER_Y - 0.5 * h, w, h, ctx_.time.ms(),
+                                   SHIP_SCALE);
     } else if (player.ship_sprite) {
         blit(screen,
              enlarged_ship(*player.ship_sprite, static_cast<int>(SHIP_SCALE * w),

@@ -188,8 +188,9 @@ TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
     parts().screens.shop.shop_frame(true);
     Surface expected(REF_WIDTH, REF_HEIGHT);
     fill(expected, {5, 5, 15});
-    const auto [main, accent] = player().get_ship_colors();
-    draw_design_0_hexagon(expected, 170 - 0.25 * w, 354 - 0.75 * h, 2.5 * w, 2.5 * h, main, accent);
+    const auto [main, accent] = player().get_ship_colors(parts().time.ms());
+    draw_design_0_hexagon(expected, 170 - 0.25 * w, 354 - 0.75 * h, 2.5 * w, 2.5 * h, main, accent,
+                          parts().time.ms());
     int differing = 0, drawn = 0;
     for (int y = SHIP_AREA.y; y < SHIP_AREA.y + SHIP_AREA.h; ++y)
         for (int x = SHIP_AREA.x; x < SHIP_AREA.x + SHIP_AREA.w; ++x) {
