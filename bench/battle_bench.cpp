@@ -29,7 +29,7 @@ std::unique_ptr<Game> game_in_stage(int stage) {
     options.on_program_end = [] {};
     auto game = std::make_unique<Game>(std::move(options));
     game->close_window();
-    game->parts().context.run_state.current_stage = stage;
+    game->parts().run_state.current_stage = stage;
     game->go_to(ScreenState::Playing);
     game->parts().run.start_new_run();
     return game;
@@ -51,7 +51,7 @@ void hold_boss_scene(Game& game) {
 
 void BM_SceneBoss6(benchmark::State& state) {
     auto game = game_in_stage(FINAL_STAGE);
-    game->parts().context.run_state.damage_upgrade = true;
+    game->parts().run_state.bought.fire_bullets = true;
     game->parts().stage.start_boss_battle();
     game->parts().stage.battle().boss->entering = false;
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {

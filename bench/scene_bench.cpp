@@ -28,7 +28,7 @@ constexpr int SHOT_SPREAD_FRAMES = 25;  // frames between the two volleys of a s
 Enemy& add_enemy(Game& game, int stage, std::string_view kind, double x, double y) {
     constexpr int TRIES = 200;
     for (int i = 0; i < TRIES; ++i) {
-        Enemy enemy(next_enemy_id(game.parts().context.run_state), x, y, game.parts().context.sound, stage);
+        Enemy enemy(game.parts().run.next_enemy_id(), x, y, game.parts().context.sound, stage);
         if (kind.empty() || enemy_kind_name(enemy.enemy_type) == kind || i + 1 == TRIES) {
             enemy.bullets.clear();
             return game.parts().stage.field().enemies.emplace_back(std::move(enemy));
@@ -58,7 +58,7 @@ struct Swarm {
 void set_scene(Game& game, const Swarm& swarm) {
     set_manual_clock(SCENE_START_MS);
     seed_random(SCENE_SEED);
-    game.parts().context.run_state.current_stage = swarm.stage;
+    game.parts().run_state.current_stage = swarm.stage;
     game.go_to(ScreenState::Playing);
     game.parts().stage.reset_game_for_new_stage();
     game.parts().stage.clock().game_start_time = now_seconds() - 10.0;  // ten seconds into the stage

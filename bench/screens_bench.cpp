@@ -28,11 +28,11 @@ void finish_frame(Game& game, int screen_passes = 0) {
 void BM_SceneShop(benchmark::State& state) {
     Game game(bench_options());
     game.go_to(ScreenState::UpgradeShop);
-    game.parts().context.ship().score = 123456;
-    game.parts().context.run_state.missile_upgrade = true;
-    game.parts().context.run_state.auto_fire_upgrade = true;
+    game.parts().run_state.score = 123456;
+    game.parts().run_state.bought.missiles = true;
+    game.parts().run_state.bought.auto_fire = true;
     game.parts().screens.shop.move_shop_cursor(4);
-    game.parts().context.run_state.total_invincible_kills = 37;
+    game.parts().run_state.total_invincible_kills = 37;
     for (auto _ : state) {
         game.parts().screens.shop.shop_frame(true);
         finish_frame(game);
@@ -45,7 +45,7 @@ void BM_SceneCredits(benchmark::State& state) {
     Game game(bench_options());
     game.go_to(ScreenState::Credits);
     game.parts().screens.credits.enter();
-    game.parts().context.ship().score = 1234567;
+    game.parts().run_state.score = 1234567;
     constexpr double BUSY_OFFSET = 1200;
     for (auto _ : state) {
         game.parts().screens.credits.state().credits_offset = BUSY_OFFSET;

@@ -12,7 +12,6 @@
 #include "entities/player.hpp"
 #include "gallery_kit.hpp"
 #include "platform/blit.hpp"
-#include "platform/clock.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
@@ -46,14 +45,13 @@ void render_look(Player& player, const std::filesystem::path& file) {
     fill(sheet, BACKDROP);
     int column = 0;
     for (const Pose& pose : POSES) {
-        set_manual_clock(pose.ticks);
         player.health = pose.health;
         player.invulnerable = pose.invulnerable;
         Surface panel(PANEL_W, PANEL_H);
         fill(panel, BACKDROP);
         player.x = (PANEL_W - player.width) / 2;
         player.y = (PANEL_H - player.height) / 2;
-        player.draw(panel);
+        player.draw(panel, pose.ticks);
         blit(sheet, panel, PANEL_W * column++, 0);
         line(sheet, {double(PANEL_W * column - 1), 0}, {double(PANEL_W * column - 1), PANEL_H}, GRAY);
     }
@@ -63,7 +61,7 @@ void render_look(Player& player, const std::filesystem::path& file) {
         Surface panel(PANEL_W, PANEL_H);
         fill(panel, BACKDROP);
         player.draw_vectorial_ship(panel, PANEL_W - 20 - player.width, PANEL_H - 25 - player.height,
-                                   player.width, player.height, 1.8);
+                                   player.width, player.height, POSES.back().ticks, 1.8);
         blit(sheet, panel, PANEL_W * column, 0);
     }
     gallery::save_png(sheet, file, MAGNIFY);

@@ -91,6 +91,20 @@ Player::Player(int x_, int y_, SoundPlayer& sound_manager_) : x(x_), y(y_), soun
     say("Ship sprite loaded successfully: ", width, "x", height);
 }
 
+void Player::start_stage(int at_x, int at_y) {
+    revive(at_x, at_y, 0);
+    bullets.clear();
+}
+
+void Player::revive(int at_x, int at_y, int frames) {
+    x = at_x;
+    y = at_y;
+    health = max_health;
+    visible = true;
+    invulnerable = frames > 0;
+    invulnerable_timer = frames;
+}
+
 void Player::move(const KeyState& keys) {
     const bool left = keys.held(Key::Left) || keys.held(Key::A);
     const bool right = keys.held(Key::Right) || keys.held(Key::D);

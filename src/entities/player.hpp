@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,11 +23,16 @@ constexpr int BASE_MAX_HEALTH = 100;
 constexpr int SHIP_DESIGN_COUNT = 7;
 const char* ship_design_name(std::optional<int> design);
 
-// The ship the user flies: position, health, the run's score, its bullets, exhaust and
-// trail, the timed power-ups and the choice of look.
+// The ship the user flies: position, health, its bullets, exhaust and trail, the timed
+// power-ups and the choice of look.
 class Player {
 public:
     Player(int x, int y, SoundPlayer& sound_manager);
+
+    // A stage's start: at (x, y), whole and seen, with no shots in flight and no shield.
+    void start_stage(int at_x, int at_y);
+    // A continue: at (x, y), whole and seen, shielded for `frames`; its shots fly on.
+    void revive(int at_x, int at_y, int frames);
 
     void move(const KeyState& keys);
     void shoot(bool damage_upgrade = false);
@@ -34,10 +40,11 @@ public:
     // Answers the new look's name for a ship change, nothing for the other kinds.
     std::optional<std::string> activate_power_up(PowerUpKind power_type);
 
-    void draw(Surface& screen) const;
+    // The looks flash, swell and spin with the game's time, `now_ms`.
+    void draw(Surface& screen, uint64_t now_ms) const;
     void draw_vectorial_ship(Surface& screen, double x, double y, double width, double height,
-                             double scale_factor = 1.0) const;
-    std::pair<Color, Color> get_ship_colors() const;
+                             uint64_t now_ms, double scale_factor = 1.0) const;
+    std::pair<Color, Color> get_ship_colors(uint64_t now_ms) const;
 
     std::pair<int, int> center() const { return {x + width / 2, y + height / 2}; }
 
@@ -47,7 +54,6 @@ public:
     std::vector<Bullet> bullets;
     int health = BASE_MAX_HEALTH;
     int max_health = BASE_MAX_HEALTH;
-    long long score = 0;
     std::vector<Particle> engine_particles;
     int shoot_cooldown = 0;
     SoundPlayer* sound_manager;

@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/clock.hpp"
 #include "platform/draw.hpp"
 
 namespace astravex {
@@ -211,17 +210,17 @@ constexpr int STARFURY_POD_CORNERS = 6;
 }  // namespace
 
 void draw_design_0_hexagon(Surface& screen, double cx, double cy, double w, double h, Color main,
-                           Color accent) {
+                           Color accent, uint64_t) {
     draw_shapes(screen, box_frame(cx, cy, w, h), HEXAGON, main, accent);
 }
 
-void draw_design_1_arrow(Surface& screen, double cx, double cy, double w, double h, Color main,
-                         Color accent) {
+void draw_design_1_arrow(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent,
+                         uint64_t) {
     draw_shapes(screen, box_frame(cx, cy, w, h), ARROW, main, accent);
 }
 
-void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double h, Color main,
-                         Color accent) {
+void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent,
+                         uint64_t) {
     const Frame frame = box_frame(cx, cy, w, h);
     draw_shapes(screen, frame, XWING_BODY, main, accent);
     const double root_x = cx + XWING_WING_ROOT_X * w;
@@ -237,20 +236,20 @@ void draw_design_2_xwing(Surface& screen, double cx, double cy, double w, double
 }
 
 void draw_design_3_stealth(Surface& screen, double cx, double cy, double w, double h, Color main,
-                           Color accent) {
+                           Color accent, uint64_t) {
     draw_shapes(screen, box_frame(cx, cy, w, h), STEALTH, main, accent);
 }
 
-void draw_design_4_viper(Surface& screen, double cx, double cy, double w, double h, Color main,
-                         Color accent) {
+void draw_design_4_viper(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent,
+                         uint64_t) {
     draw_shapes(screen, box_frame(cx, cy, w, h), VIPER, main, accent);
 }
 
 void draw_design_5_starfury(Surface& screen, double cx, double cy, double w, double h, Color main,
-                            Color accent) {
+                            Color accent, uint64_t now_ms) {
     const Frame frame = box_frame(cx, cy, w, h);
     draw_shapes(screen, frame, STARFURY_HUB, main, accent);
-    const double spin = std::fmod(static_cast<double>(ticks_ms()) / STARFURY_SPIN_MS, 360.0);
+    const double spin = std::fmod(static_cast<double>(now_ms) / STARFURY_SPIN_MS, 360.0);
     for (int i = 0; i < STARFURY_ARMS; ++i) {
         const double angle = (90.0 * i + STARFURY_SPIN_RATE * spin) * DEG;
         const Vec2 end{cx + STARFURY_ARM_LENGTH * w * std::cos(angle),
@@ -267,7 +266,8 @@ void draw_design_5_starfury(Surface& screen, double cx, double cy, double w, dou
     draw_shapes(screen, frame, STARFURY_NOSE, main, accent);
 }
 
-void draw_design_6_neon(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent) {
+void draw_design_6_neon(Surface& screen, double cx, double cy, double w, double h, Color main, Color accent,
+                        uint64_t) {
     const Frame grid{cx, cy, NEON_STRETCH_X * w, NEON_STRETCH_Y * h, 0.5, true};
     draw_shapes(screen, grid, NEON, main, accent);
 }

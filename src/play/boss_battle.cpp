@@ -7,6 +7,7 @@
 #include "platform/log.hpp"
 #include "platform/mask.hpp"
 #include "platform/random.hpp"
+#include "play/run.hpp"
 #include "play/stage.hpp"
 
 namespace astravex {
@@ -84,7 +85,7 @@ bool shoot_boss(Stage& stage) {
         say("Boss health after bullet hit: ", boss.health, "/", boss.max_health, ", defeated: ", defeated);
         stage.create_explosion(bullet.x, bullet.y, YELLOW, BULLET_SPARKS);
         stage.context().sound.play_sound(SoundId::Hit, BULLET_HIT_VOLUME);
-        stage.context().player->score += stage_points(BULLET_HIT_POINTS, HIT_STEP_TENTHS, stage_number);
+        stage.run().add_points(stage_points(BULLET_HIT_POINTS, HIT_STEP_TENTHS, stage_number));
         if (defeated) break;
     }
     sweep_removed(stage.context().player->bullets);
@@ -107,7 +108,7 @@ bool hit_boss_with_missiles(Stage& stage) {
         stage.create_explosion(missile.x, missile.y, ORANGE, MISSILE_SPARKS);
         stage.context().sound.play_sound(SoundId::Explosion, MISSILE_HIT_VOLUME);
         stage.context().camera_fx.trigger_shake(MISSILE_SHAKE, MISSILE_SHAKE_SECONDS);
-        stage.context().player->score += stage_points(MISSILE_HIT_POINTS, HIT_STEP_TENTHS, stage_number);
+        stage.run().add_points(stage_points(MISSILE_HIT_POINTS, HIT_STEP_TENTHS, stage_number));
         missile.removed = true;
         if (defeated) break;
     }
@@ -190,8 +191,8 @@ void Stage::defeat_boss() {
             say("Boss position: (", battle_.boss->x, ", ", battle_.boss->y, ")");
             say("Boss width/height: ", battle_.boss->width, "x", battle_.boss->height);
         }
-        ctx_.player->score += stage_points(DEFEAT_POINTS, DEFEAT_STEP_TENTHS, stage);
-        say("Points awarded. New score: ", ctx_.player->score);
+        run_.add_points(stage_points(DEFEAT_POINTS, DEFEAT_STEP_TENTHS, stage));
+        say("Points awarded. New score: ", ctx_.run_state.score);
 
         say("Creating boss explosion effects...");
         if (!battle_.boss) throw std::logic_error("there is no boss to explode");

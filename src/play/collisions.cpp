@@ -9,6 +9,7 @@
 #include "core/geometry.hpp"
 #include "core/removal.hpp"
 #include "platform/random.hpp"
+#include "play/run.hpp"
 #include "play/stage.hpp"
 
 namespace astravex {
@@ -93,7 +94,7 @@ void strike(Stage& stage, Enemy& enemy, double damage, KillBy by, const Feedback
     give_feedback(stage, hit, centre_of(enemy));
     if (enemy.health > 0) return;
     enemy.removed = true;
-    stage.context().player->score += enemy.kill_points(by, stage.context().run_state.current_stage);
+    stage.run().add_points(enemy.kill_points(by, stage.context().run_state.current_stage));
     give_feedback(stage, kill, centre_of(enemy));
 }
 
@@ -167,15 +168,15 @@ void ram(Stage& stage, Enemy& enemy) {
     PlayField& field = stage.field();
     const auto centre = centre_of(enemy);
     enemy.removed = true;
-    ship.score += enemy.kill_points(KillBy::Ram, stage.context().run_state.current_stage,
-                                    stage.context().run_state.total_invincible_kills);
+    stage.run().add_points(enemy.kill_points(KillBy::Ram, stage.context().run_state.current_stage,
+                                             stage.context().run_state.total_invincible_kills));
     if (ship.invulnerable) {
         give_feedback(stage, SAFE_RAM, centre);
     } else {
         ship.health -= RAM_DAMAGE;
         give_feedback(stage, HARD_RAM, centre);
     }
-    stage.context().run_state.total_invincible_kills += 1;
+    stage.run().count_ram();
     field.stage_invincible_kills += 1;
     field.celebration_texts.emplace_back(centre.first, centre.second,
                                          choice(std::span<const std::string>(PRAISE_TEXTS)));

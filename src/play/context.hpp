@@ -83,13 +83,13 @@ struct Context {
     AdvancedCameraFX& camera_fx;
     BeatState& beat;
     Sky& sky;
-    RunState& run_state;
+    const RunState& run_state;  // read only, like the run: it changes through the Run's operations
     std::unique_ptr<Player>& player;
     Controls& controls;
     Timers& timers;
     Shell& shell;
     const GameTime& time;
-    const Run& run;  // read only: the run changes through its own operations
+    const Run& run;
 
     Player& ship() const { return *player; }
 };

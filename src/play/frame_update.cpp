@@ -9,6 +9,7 @@
 #include "core/removal.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/random.hpp"
+#include "play/run.hpp"
 #include "play/spawning.hpp"
 #include "play/stage.hpp"
 
@@ -73,18 +74,17 @@ void move_by_gamepad(const Controls& controls, Player& ship) {
 
 // Space and a gamepad button each try a shot; the ship's cooldown lets at most one through.
 void auto_fire(const Context& ctx, const KeyState& keys) {
-    if (!ctx.run_state.auto_fire_upgrade) return;
-    if (keys.held(Key::Space)) ctx.player->shoot(ctx.run_state.damage_upgrade);
+    if (!ctx.run_state.bought.auto_fire) return;
+    if (keys.held(Key::Space)) ctx.player->shoot(ctx.run_state.bought.fire_bullets);
     if (ctx.controls.gamepad && ctx.controls.check_gamepad_button_pressed())
-        ctx.player->shoot(ctx.run_state.damage_upgrade);
+        ctx.player->shoot(ctx.run_state.bought.fire_bullets);
 }
 
-void spawn_enemy(PlayField& field, const Context& ctx) {
+void spawn_enemy(PlayField& field, const Context& ctx, Run& run) {
     field.enemy_spawn_timer += 1;
-    if (field.enemy_spawn_timer <= enemy_spawn_interval(ctx.player->score, ctx.beat.beat_pulse)) return;
+    if (field.enemy_spawn_timer <= enemy_spawn_interval(ctx.run_state.score, ctx.beat.beat_pulse)) return;
     const int y = rand_int(0, ENEMY_SPAWN_MAX_Y);
-    field.enemies.emplace_back(next_enemy_id(ctx.run_state), ENEMY_SPAWN_X, y, ctx.sound,
-                               ctx.run_state.current_stage);
+    field.enemies.emplace_back(run.next_enemy_id(), ENEMY_SPAWN_X, y, ctx.sound, ctx.run_state.current_stage);
     field.enemy_spawn_timer = 0;
 }
 
@@ -109,7 +109,7 @@ std::vector<MissileTarget> current_targets(const Stage& stage) {
 void launch_missile_volley(Stage& stage) {
     const RunState& run = stage.context().run_state;
     PlayField& field = stage.field();
-    if (!run.missile_upgrade) return;
+    if (!run.bought.missiles) return;
     field.missile_spawn_timer += 1;
     if (field.missile_spawn_timer <= MISSILE_VOLLEY_INTERVAL) return;
     const Player& ship = stage.context().ship();
@@ -122,8 +122,8 @@ void launch_missile_volley(Stage& stage) {
     const int middle = ship.y + ship.height / 2;
     field.missiles.emplace_back(launch_x, middle - MISSILE_PAIR_OFFSET, nth(0));
     field.missiles.emplace_back(launch_x, middle + MISSILE_PAIR_OFFSET, nth(1));
-    if (run.missile_top_upgrade) field.missiles.emplace_back(launch_x, ship.y - MISSILE_OUTER_OFFSET, nth(2));
-    if (run.missile_bottom_upgrade)
+    if (run.bought.top_missile) field.missiles.emplace_back(launch_x, ship.y - MISSILE_OUTER_OFFSET, nth(2));
+    if (run.bought.bottom_missile)
         field.missiles.emplace_back(launch_x, ship.y + ship.height + MISSILE_OUTER_OFFSET, nth(3));
     field.missile_spawn_timer = 0;
 }
@@ -211,7 +211,7 @@ void Stage::update_game() {
     for (Star& star : ctx_.sky.game_stars) star.update();
 
     if (!battle_.boss_battle_active) {
-        spawn_enemy(field_, ctx_);
+        spawn_enemy(field_, ctx_, run_);
         spawn_power_up(field_);
     }
     launch_missile_volley(*this);

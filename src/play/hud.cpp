@@ -98,7 +98,7 @@ void Stage::draw_game() const {
         for (const Particle& particle : field_.death_explosion_particles)
             if (particle.age >= 0) particle.draw(screen);
     for (const ExplosionEffect& effect : field_.explosion_effects) effect.draw(screen);
-    ctx_.player->draw(screen);
+    ctx_.player->draw(screen, ctx_.time.ms());
     for (const Enemy& enemy : field_.enemies) enemy.draw(screen, ctx_.run_state.current_stage);
     if (battle_.boss_battle_active && battle_.boss) battle_.boss->draw(screen);
     for (const PowerUp& power_up : field_.powerups) power_up.draw(screen);
@@ -141,7 +141,7 @@ void Stage::draw_countdown_timer() const {
     const TimeLook look = time_look(ctx_, remaining);
     const int time_bottom = draw_right_aligned(screen, look.font, clock_text(remaining), look.color, HUD_TOP);
     const int score_bottom =
-        draw_right_aligned(screen, tiny, std::to_string(ctx_.player->score), WHITE, time_bottom + HUD_GAP);
+        draw_right_aligned(screen, tiny, std::to_string(ctx_.run_state.score), WHITE, time_bottom + HUD_GAP);
     [[maybe_unused]] const int labels_bottom =
         ctx_.run.cheat_mode() ? draw_right_aligned(screen, tiny, "CHEAT MODE", cheat_label_color(ctx_.time),
                                                    score_bottom + HUD_GAP)

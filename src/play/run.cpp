@@ -17,18 +17,25 @@ void Run::place_resting_ship() {
     ctx_.player = std::make_unique<Player>(SHIP_REST_X, SHIP_REST_Y, ctx_.sound);
 }
 
+// A new game from the title: a new ship, a new run and the cheats off. What carries over is
+// named here and nowhere else: the stage the last run reached and what it bought (only a
+// game over's restart goes back to stage 1 with nothing), the enemies' numbering (the
+// missiles still in flight chase by id) and the timer cheat's next step. The score, the
+// continues and the ramming record start anew.
 void Run::start_new_run() {
     ctx_.player = std::make_unique<Player>(RUN_START_X, RUN_START_Y, ctx_.sound);
     ctx_.player->visible = true;
     stage_.reset_for_new_run();
-    RunState& run = ctx_.run_state;
-    run.continues_remaining = MAX_CONTINUES;
-    run.using_continue = false;
-    run.total_invincible_kills = 0;
-    // The timer cheat goes on from where it stood.
-    cheats_.cheat_mode_active = false;
-    cheats_.cheat_key_press_count = 0;
-    cheats_.cheat_key_last_press_time = 0;
+
+    RunState run;
+    run.current_stage = state_.current_stage;
+    run.bought = state_.bought;
+    run.last_enemy_id = state_.last_enemy_id;
+    state_ = run;
+
+    Cheats cheats;
+    cheats.cheat_0_mode = cheats_.cheat_0_mode;
+    cheats_ = cheats;
 }
 
 // Shown for two seconds or left by a key, the stage screen hands over to play.
@@ -37,7 +44,7 @@ void Run::start_next_stage() { stage_.reset_game_for_new_stage(); }
 void Run::restart_complete_game() {
     say("GAME OVER: Restarting complete game...");
     // A new run: first stage, nothing bought, every continue back.
-    ctx_.run_state = RunState{};
+    state_ = RunState{};
     stage_.reset_for_restart();
 
     place_resting_ship();
@@ -50,20 +57,14 @@ void Run::restart_complete_game() {
 }
 
 ScreenState Run::offer_continue() const {
-    return ctx_.run_state.continues_remaining > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver;
+    return state_.continues_remaining > 0 ? ScreenState::ContinueScreen : ScreenState::GameOver;
 }
 
 void Run::use_continue(bool by_gamepad) {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     run.continues_remaining -= 1;
     run.using_continue = true;
-    Player& ship = ctx_.ship();
-    ship.health = ship.max_health;
-    ship.x = SHIP_REST_X;
-    ship.y = SHIP_REST_Y;
-    ship.visible = true;
-    ship.invulnerable = true;
-    ship.invulnerable_timer = CONTINUE_INVULNERABLE_FRAMES;
+    ctx_.ship().revive(SHIP_REST_X, SHIP_REST_Y, CONTINUE_INVULNERABLE_FRAMES);
     stage_.resume_after_continue();
     say(by_gamepad ? "Continue used with gamepad! Going to shop first. "
                    : "Continue used! Going to shop first. ",
@@ -71,7 +72,7 @@ void Run::use_continue(bool by_gamepad) {
 }
 
 ScreenState Run::advance_stage(bool by_gamepad) {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     ScreenState next = ScreenState::UpgradeShop;
     try {
         say(by_gamepad ? "STAGE_COMPLETED: Gamepad button pressed, processing stage completion..."
@@ -103,15 +104,15 @@ ScreenState Run::advance_stage(bool by_gamepad) {
 
 // The last stage is played only when it was bought in the shop; otherwise stage 5 ends the run.
 ScreenState Run::apply_stage5_rule() {
-    RunState& run = ctx_.run_state;
-    if (run.stage6_unlocked) {
+    RunState& run = state_;
+    if (run.bought.stage6) {
         say("Advancing from stage ", run.current_stage, " to Stage 6 (unlocked)");
         run.current_stage = FINAL_STAGE;
         return ScreenState::UpgradeShop;
     }
     say("🚫 STAGE 6 NOT UNLOCKED - ENDING GAME! 🚫");
     say("Current stage: ", run.current_stage);
-    say("Stage 6 unlocked: ", run.stage6_unlocked);
+    say("Stage 6 unlocked: ", run.bought.stage6);
     say("Going to CREDITS state...");
     ctx_.music.play_music(MusicCue::Credits, run.current_stage);
     say("CREDITS state activated!");
@@ -119,7 +120,7 @@ ScreenState Run::apply_stage5_rule() {
 }
 
 ScreenState Run::leave_shop(bool by_key) {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     const bool back_to_play = run.using_continue;
     if (back_to_play) run.using_continue = false;
     ctx_.music.play_music(MusicCue::Stage, run.current_stage);

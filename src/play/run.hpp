@@ -12,13 +12,14 @@ namespace astravex {
 constexpr int SHIP_REST_X = REF_WIDTH / 2 - 25;
 constexpr int SHIP_REST_Y = REF_HEIGHT - 80;
 
-// The run: every step of its lifecycle, the purchases, the play keys and the cheats. The steps change
-// the run's state, the ship and the stage; which screen follows is the shell's flow
-// table's to say, except where the run's rules choose between two (the steps that answer
-// a ScreenState).
+// The run: every step of its lifecycle, the purchases, the points, the play keys and the
+// cheats. It alone changes the run's state; the stage and the screens read it through the
+// Context. The steps change the run's state, the ship and the stage; which screen follows
+// is the shell's flow table's to say, except where the run's rules choose between two (the
+// steps that answer a ScreenState).
 class Run {
 public:
-    Run(Context& context, Stage& stage) : ctx_(context), stage_(stage) {}
+    Run(Context& context, Stage& stage, RunState& state) : ctx_(context), stage_(stage), state_(state) {}
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -35,12 +36,17 @@ public:
     ScreenState leave_shop(bool by_key);
     void buy(const ShopEntry& entry);  // refused without a word when the player cannot make it
 
+    // ---- what the stage's play adds to the run (play/run_rules.cpp)
+    void add_points(long long points);  // what hits, kills and rams earn
+    void count_ram();                   // each ram of the run pays more than the last
+    int next_enemy_id();
+
     // ---- play's own keys and the cheats (play/run_keys.cpp)
     void handle_play_event(const Event& event);
     void press_cheat_key();
     void add_cheat_points();  // more to spend
     bool cheat_mode() const { return cheats_.cheat_mode_active; }
-    Cheats& cheats() { return cheats_; }
+    const Cheats& cheats() const { return cheats_; }
 
 private:
     ScreenState apply_stage5_rule();
@@ -48,6 +54,7 @@ private:
 
     Context& ctx_;
     Stage& stage_;
+    RunState& state_;
     Cheats cheats_;
 };
 

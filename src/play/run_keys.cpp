@@ -31,7 +31,7 @@ void Run::handle_play_event(const Event& event) {
     if (event.type == EventType::KeyDown) {
         const Key key = event.key;
         if (key == Key::Space) {
-            ship.shoot(ctx_.run_state.damage_upgrade);
+            ship.shoot(state_.bought.fire_bullets);
         } else if (key == Key::Escape) {
             ctx_.shell.report(Outcome::BackToTitle);
         } else if (const int index = design_key_index(key); index >= 0) {
@@ -42,7 +42,7 @@ void Run::handle_play_event(const Event& event) {
             apply_cheat_key(key);
         }
     }
-    if (ctx_.controls.check_gamepad_button_pressed()) ship.shoot(ctx_.run_state.damage_upgrade);
+    if (ctx_.controls.check_gamepad_button_pressed()) ship.shoot(state_.bought.fire_bullets);
 }
 
 void Run::press_cheat_key() {
@@ -63,7 +63,7 @@ void Run::press_cheat_key() {
             say("CHEAT MODE DEACTIVATED");
         }
     } else if (cheats_.cheat_mode_active) {
-        const int stage = ctx_.run_state.current_stage;
+        const int stage = state_.current_stage;
         if (stage < FINAL_STAGE)
             say("Cheat: Skipping from stage ", stage, " to stage completed");
         else
@@ -87,11 +87,11 @@ void Run::apply_cheat_key(Key key) {
             add_cheat_points();
             break;
         case Key::Num7:
-            add_health_upgrade(ctx_.run_state, ctx_.ship());
+            add_health_upgrade(state_, ctx_.ship());
             say("Cheat: Health upgrade! Max health: ", ctx_.ship().max_health);
             break;
         case Key::Num8:
-            ctx_.run_state.auto_fire_upgrade = true;
+            state_.bought.auto_fire = true;
             say("Cheat: Auto fire activated!");
             break;
         default:

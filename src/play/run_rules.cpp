@@ -12,29 +12,34 @@ constexpr int CHEAT_POINTS = 20000;
 }  // namespace
 
 void add_health_upgrade(RunState& run, Player& player) {
-    run.max_health_upgrades += 1;
-    player.max_health = BASE_MAX_HEALTH + HEALTH_PER_UPGRADE * run.max_health_upgrades;
+    run.bought.health_upgrades += 1;
+    player.max_health = BASE_MAX_HEALTH + HEALTH_PER_UPGRADE * run.bought.health_upgrades;
     player.health = player.max_health;
 }
 
+void Run::add_points(long long points) { state_.score += points; }
+
+void Run::count_ram() { state_.total_invincible_kills += 1; }
+
+int Run::next_enemy_id() { return ++state_.last_enemy_id; }
+
 void Run::add_cheat_points() {
-    Player& player = ctx_.ship();
-    player.score += CHEAT_POINTS;
-    say("Cheat: Added ", CHEAT_POINTS, " points! Total: ", player.score);
+    add_points(CHEAT_POINTS);
+    say("Cheat: Added ", CHEAT_POINTS, " points! Total: ", state_.score);
 }
 
 // A purchase the player cannot make (too little money, already owned, an add-on without
 // the missiles) is refused without a word.
 void Run::buy(const ShopEntry& entry) {
-    RunState& run = ctx_.run_state;
+    RunState& run = state_;
     Player& player = ctx_.ship();
     const long long price = shop_price(entry, run);
-    const bool missiles_ready = !entry.needs_missiles || run.missile_upgrade;
-    if (shop_owned(entry, run) || !missiles_ready || player.score < price) return;
+    const bool missiles_ready = !entry.needs_missiles || run.bought.missiles;
+    if (shop_owned(entry, run) || !missiles_ready || run.score < price) return;
 
-    player.score -= price;
+    run.score -= price;
     if (entry.owned_flag)
-        run.*entry.owned_flag = true;
+        run.bought.*entry.owned_flag = true;
     else
         add_health_upgrade(run, player);
     if (entry.purchase_message) say(entry.purchase_message);

@@ -6,19 +6,25 @@ class Player;
 
 constexpr int MAX_CONTINUES = 5;
 
-// What a run carries from stage to stage: the stage reached, the upgrades bought and the
-// continues. No stage reset and no continue touches the stage or the upgrades.
-struct RunState {
-    int current_stage = 1;
-    bool stage6_unlocked = false;
+// What the shop sold in a run: the upgrades and the last stage.
+struct Purchases {
+    int health_upgrades = 0;
+    bool auto_fire = false;
+    bool spread_shot = false;
+    bool missiles = false;
+    bool top_missile = false;
+    bool bottom_missile = false;
+    bool fire_bullets = false;
+    bool stage6 = false;
+};
 
-    int max_health_upgrades = 0;
-    bool auto_fire_upgrade = false;
-    bool spread_shot_upgrade = false;
-    bool missile_upgrade = false;
-    bool missile_top_upgrade = false;
-    bool missile_bottom_upgrade = false;
-    bool damage_upgrade = false;
+// What a run carries from stage to stage: the score, the stage reached, the purchases and
+// the continues. No stage reset and no continue touches the stage or the purchases.
+struct RunState {
+    // The run's result and the shop's money: it lives through stages and continues.
+    long long score = 0;
+    int current_stage = 1;
+    Purchases bought;
 
     int continues_remaining = MAX_CONTINUES;
     bool using_continue = false;
@@ -29,8 +35,6 @@ struct RunState {
     // as well. Only a complete restart, which clears the missiles too, counts from 1 again.
     int last_enemy_id = 0;
 };
-
-inline int next_enemy_id(RunState& run) { return ++run.last_enemy_id; }
 
 // Each health upgrade raises the ceiling and refills the ship to it.
 void add_health_upgrade(RunState& run, Player& player);

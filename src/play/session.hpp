@@ -28,7 +28,8 @@ public:
         Context& context;
         Stage& stage;
         Run& run;
-        GameTime& time;
+        GameTime& time;       // set by its owner: the loop at the start of each frame, or a test
+        RunState& run_state;  // for scenes set up by hand; play and the screens change it through the Run
     };
 
     PlaySession(SoundPlayer& sound, MusicPlayer& music, Shell& shell);
@@ -50,9 +51,9 @@ private:
     GameTime time_;
 
     Context context_;
-    Stage stage_{context_};
-    Run run_{context_, stage_};
-    Parts parts_{context_, stage_, run_, time_};
+    Stage stage_{context_, run_};
+    Run run_{context_, stage_, run_state_};
+    Parts parts_{context_, stage_, run_, time_, run_state_};
 };
 
 }  // namespace astravex

@@ -11,7 +11,7 @@ struct ShopEntry {
     const char* label;
     long long base_price;
     long long price_step;          // added per health upgrade already bought
-    bool RunState::*owned_flag;    // none: never owned
+    bool Purchases::*owned_flag;   // none: never owned
     const char* owned_label;       // none: the label followed by " - OWNED"
     bool needs_missiles;           // the missile add-ons are sold and shown only after the missiles
     const char* purchase_message;  // none: the purchase prints nothing
@@ -21,14 +21,14 @@ constexpr int SHOP_LEAVE_ENTRY = 8;
 
 inline constexpr std::array<ShopEntry, SHOP_LEAVE_ENTRY> SHOP_ENTRIES{{
     {"MAX HEALTH +25", 500, 250, nullptr, nullptr, false, nullptr},
-    {"AUTO FIRE", 1500, 0, &RunState::auto_fire_upgrade, nullptr, false, nullptr},
-    {"SPREAD SHOT", 5000, 0, &RunState::spread_shot_upgrade, nullptr, false, nullptr},
-    {"HOMING MISSILES", 15000, 0, &RunState::missile_upgrade, nullptr, false, nullptr},
-    {"TOP MISSILE", 8000, 0, &RunState::missile_top_upgrade, nullptr, true, nullptr},
-    {"BOTTOM MISSILE", 8000, 0, &RunState::missile_bottom_upgrade, nullptr, true, nullptr},
-    {"FIRE BULLETS +20% DMG", 60000, 0, &RunState::damage_upgrade, "FIRE BULLETS - OWNED", false,
+    {"AUTO FIRE", 1500, 0, &Purchases::auto_fire, nullptr, false, nullptr},
+    {"SPREAD SHOT", 5000, 0, &Purchases::spread_shot, nullptr, false, nullptr},
+    {"HOMING MISSILES", 15000, 0, &Purchases::missiles, nullptr, false, nullptr},
+    {"TOP MISSILE", 8000, 0, &Purchases::top_missile, nullptr, true, nullptr},
+    {"BOTTOM MISSILE", 8000, 0, &Purchases::bottom_missile, nullptr, true, nullptr},
+    {"FIRE BULLETS +20% DMG", 60000, 0, &Purchases::fire_bullets, "FIRE BULLETS - OWNED", false,
      "Fire bullets upgrade purchased! +20% damage and fire effect!"},
-    {"UNLOCK STAGE 6 - COSMIC APOCALYPSE", 100000, 0, &RunState::stage6_unlocked, "STAGE 6 - UNLOCKED", false,
+    {"UNLOCK STAGE 6 - COSMIC APOCALYPSE", 100000, 0, &Purchases::stage6, "STAGE 6 - UNLOCKED", false,
      "Stage 6 unlocked! Cosmic Apocalypse is now available!"},
 }};
 

@@ -21,12 +21,15 @@ constexpr int STAGE_COMPLETED_EVENT = 6;
 constexpr int RUN_START_X = 50;
 constexpr int RUN_START_Y = REF_HEIGHT / 2 - 25;
 
+class Run;
+
 // A stage in play: its field, its boss battle and its clock, the frame update, the
 // collision rules, the player's death and the HUD. The rooms are open to the shell's
-// lifecycle and to tests through the accessors; the rules live in the operations.
+// lifecycle and to tests through the accessors; the rules live in the operations. What
+// the stage earns goes to its run.
 class Stage {
 public:
-    explicit Stage(Context& context) : ctx_(context) {}
+    Stage(Context& context, Run& run) : ctx_(context), run_(run) {}
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
@@ -67,6 +70,7 @@ public:
     void leave_play();  // by Escape or the skip: the win its boss left due is cancelled
 
     Context& context() const { return ctx_; }
+    Run& run() const { return run_; }
     PlayField& field() { return field_; }
     const PlayField& field() const { return field_; }
     BossBattle& battle() { return battle_; }
@@ -76,9 +80,10 @@ public:
 
 private:
     enum class Scope { Stage, Run, Restart };
-    void renew_field(Scope scope);
+    void renew(Scope scope);
 
     Context& ctx_;
+    Run& run_;
     PlayField field_;
     BossBattle battle_;
     StageClock stage_clock_;

@@ -9,58 +9,57 @@ namespace {
 constexpr int PERMANENT_SPREAD_FRAMES = 999999;
 }  // namespace
 
-// What every reset does alike: a new field and the stage clock started afresh. What the
-// field carries over is named here and nowhere else: the explosions fade out and the
-// missile volleys keep their pace across every reset; the missiles in flight and the
-// celebrations rising fly on into the next stage and a new run, but not past a complete
-// restart. Everything else (enemies, power-ups, sparks, the spawn pace, the ramming combo,
-// a death in progress) starts anew.
-void Stage::renew_field(Scope scope) {
-    PlayField next;
-    next.explosion_effects = std::move(field_.explosion_effects);
-    next.missile_spawn_timer = field_.missile_spawn_timer;
+// What every reset does alike: a new field, a new battle and the stage clock started afresh.
+// What crosses a reset is named here and nowhere else:
+// - the explosions fade out and the missile volleys keep their pace across every reset;
+// - the missiles in flight and the celebrations rising fly on into the next stage and a new
+//   run, but not past a complete restart;
+// - a new run from the title keeps the boss of the stage it left and its battle: the game
+//   abandoned mid-battle is taken up again at the same stage, against the same boss.
+// Everything else (enemies, power-ups, sparks, the spawn pace, the ramming combo, a death in
+// progress, the mark of a boss beaten) starts anew.
+void Stage::renew(Scope scope) {
+    PlayField next_field;
+    next_field.explosion_effects = std::move(field_.explosion_effects);
+    next_field.missile_spawn_timer = field_.missile_spawn_timer;
     if (scope != Scope::Restart) {
-        next.missiles = std::move(field_.missiles);
-        next.celebration_texts = std::move(field_.celebration_texts);
+        next_field.missiles = std::move(field_.missiles);
+        next_field.celebration_texts = std::move(field_.celebration_texts);
     }
-    field_ = std::move(next);
+    field_ = std::move(next_field);
+
+    BossBattle next_battle;
+    if (scope == Scope::Run) {
+        next_battle.boss = std::move(battle_.boss);
+        next_battle.boss_battle_active = battle_.boss_battle_active;
+    }
+    battle_ = std::move(next_battle);
+
     stage_clock_ = StageClock{.game_start_time = ctx_.time.seconds()};
 }
 
+// The ship starts the stage where every stage starts; the spread shot bought in the shop
+// is on for the whole stage.
 void Stage::reset_game_for_new_stage() {
     Player& player = ctx_.ship();
-    player.x = RUN_START_X;
-    player.y = RUN_START_Y;
-    player.health = player.max_health;
-    player.visible = true;
-    player.bullets.clear();
-    player.invulnerable = false;
-    player.invulnerable_timer = 0;
-    if (ctx_.run_state.spread_shot_upgrade) {
+    player.start_stage(RUN_START_X, RUN_START_Y);
+    if (ctx_.run_state.bought.spread_shot) {
         player.spread_shot = true;
         player.spread_shot_timer = PERMANENT_SPREAD_FRAMES;
     }
-    renew_field(Scope::Stage);
+    renew(Scope::Stage);
     ctx_.beat.beat_effects.clear();
-    battle_.boss_defeated_this_stage = false;
-    battle_.boss.reset();
-    battle_.boss_battle_active = false;
 }
 
-// What a new run clears besides the field: the last stage's pending win, the echoes of a
-// death in progress (no offer follows it) and the battle's mark.
+// A new run also ends the last stage's pending win and the echoes of a death in progress
+// (no offer follows it).
 void Stage::reset_for_new_run() {
-    renew_field(Scope::Run);
+    renew(Scope::Run);
     leave_play();
     for (int code = DEATH_ECHO_FIRST_EVENT; code <= DEATH_ECHO_LAST_EVENT; ++code) ctx_.timers.stop(code);
-    battle_.boss_defeated_this_stage = false;
 }
 
-void Stage::reset_for_restart() {
-    renew_field(Scope::Restart);
-    battle_.boss_battle_active = false;
-    battle_.boss.reset();
-}
+void Stage::reset_for_restart() { renew(Scope::Restart); }
 
 void Stage::leave_play() { ctx_.timers.stop(STAGE_COMPLETED_EVENT); }
 

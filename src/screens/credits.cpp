@@ -152,12 +152,14 @@ void CreditsScreen::handle_credits_events(const Event& event) {
         credits_.credits_offset += CREDITS_JUMP;
 }
 
-// A new roll; the ship keeps the speed of its last crossing and the picture loaded for it.
+// A new roll; the ship keeps the speed of its last crossing and its picture, loaded on the
+// first visit.
 void CreditsScreen::enter() {
     CreditsState next;
     next.final_start_time = ctx_.time.seconds();
     next.credits_ship_speed = credits_.credits_ship_speed;
-    next.credits_ship_sprite = std::move(credits_.credits_ship_sprite);
+    next.credits_ship_sprite =
+        credits_.credits_ship_sprite ? std::move(credits_.credits_ship_sprite) : load_credits_ship();
     credits_ = std::move(next);
 }
 
@@ -178,7 +180,7 @@ void CreditsScreen::draw_credits() const {
         const std::string& line = credits_.credits_text[roll_line.index];
         const RollStyle& style = style_of(line);
         const std::string text =
-            line == SCORE_PLACEHOLDER ? with_thousands_separators(ctx_.player->score) + " POINTS" : line;
+            line == SCORE_PLACEHOLDER ? with_thousands_separators(ctx_.run_state.score) + " POINTS" : line;
         draw_text_centered(screen, *(ctx_.fonts.*style.font), text, style.color, REF_WIDTH / 2,
                            static_cast<int>(roll_line.y));
     }
@@ -199,7 +201,6 @@ void CreditsScreen::move_credits_ship() {
         credits_.credits_ship_y = rand_int(SHIP_MIN_Y, SHIP_MAX_Y);
         credits_.credits_ship_speed = rand_real(SHIP_MIN_SPEED, SHIP_MAX_SPEED);
     }
-    if (!credits_.credits_ship_sprite) credits_.credits_ship_sprite = load_credits_ship();
 }
 
 void CreditsScreen::draw_credits_ship() const {

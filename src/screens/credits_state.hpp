@@ -25,7 +25,7 @@ struct CreditsState {
     int credits_ship_alpha = 150;
     double credits_ship_angle = 0;             // degrees
     double credits_ship_rotation_speed = 0.5;  // degrees per frame
-    // Loaded (or drawn as a needle) on the first credits frame; the game may never get there.
+    // Loaded (or drawn as a needle) on the first visit; the game may never get there.
     std::optional<Surface> credits_ship_sprite;
 };
 

@@ -8,12 +8,9 @@ namespace astravex {
 // shows, as the Game and the screens' tests build it.
 class Session {
 public:
-    struct Parts {
-        Context& context;
-        Stage& stage;
-        Run& run;
+    // The session of play's parts and the screens.
+    struct Parts : PlaySession::Parts {
         Screens& screens;
-        GameTime& time;
     };
 
     Session(SoundPlayer& sound, MusicPlayer& music, Shell& shell);
@@ -25,7 +22,7 @@ public:
 private:
     PlaySession play_;
     Screens screens_{play_.parts().context, play_.parts().run};
-    Parts parts_{play_.parts().context, play_.parts().stage, play_.parts().run, screens_, play_.parts().time};
+    Parts parts_{play_.parts(), screens_};
 };
 
 }  // namespace astravex

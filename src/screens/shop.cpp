@@ -64,7 +64,8 @@ void ShopScreen::draw_shop_ship(Surface& screen) const {
     const double w = player.width;
     const double h = player.height;
     if (player.ship_design) {
-        player.draw_vectorial_ship(screen, SHIP_CENTER_X, SHIP_CENTER_Y - 0.5 * h, w, h, SHIP_SCALE);
+        player.draw_vectorial_ship(screen, SHIP_CENTER_X, SHIP_CENTER_Y - 0.5 * h, w, h, ctx_.time.ms(),
+                                   SHIP_SCALE);
     } else if (player.ship_sprite) {
         blit(screen,
              enlarged_ship(*player.ship_sprite, static_cast<int>(SHIP_SCALE * w),
@@ -124,7 +125,7 @@ void ShopScreen::handle_shop_events(const Event& event) {
             process_shop_selection(cursor_);
         } else if (const int index = design_key_index(key); index >= 0) {
             choose_ship_design(ctx_.ship(), index, "PNG");
-        } else if (key == Key::Num9 && ctx_.run.cheat_mode()) {
+        } else if (key == Key::Num9 && run_.cheat_mode()) {
             run_.add_cheat_points();
         } else if (key == Key::Escape || key == Key::Return) {
             ctx_.shell.report(Outcome::ShopLeftByKey);
@@ -161,7 +162,7 @@ void ShopScreen::draw_upgrade_shop() const {
     draw_demo_stars(screen, ctx_.sky.intro_blue_stars);
     draw_shop_ship(screen);
     draw_health(screen, tiny, ctx_.ship());
-    draw_money(screen, *ctx_.fonts.demo_font_large, ctx_.player->score);
+    draw_money(screen, *ctx_.fonts.demo_font_large, ctx_.run_state.score);
     draw_text_centered(screen, *ctx_.fonts.demo_font_medium, "UPGRADES", WHITE, COLUMN_X, COLUMN_TITLE_Y);
 
     // The missile add-ons take no room until the missiles are bought.
@@ -199,7 +200,7 @@ void ShopScreen::render_shop_option(int option_number, const std::string& text, 
         draw_text_centered(screen, font, label, selected ? YELLOW : GREEN, upgrade_center_x, y_pos);
         return;
     }
-    const Color affordable = ctx_.player->score >= cost ? GREEN : RED;
+    const Color affordable = ctx_.run_state.score >= cost ? GREEN : RED;
     draw_text_centered(screen, font, label, selected ? YELLOW : affordable, upgrade_center_x, y_pos);
     draw_text_centered(screen, font, std::to_string(cost), YELLOW, upgrade_center_x,
                        y_pos + PRICE_BELOW_LABEL);

@@ -31,7 +31,7 @@ private:
     const Surface& enlarged_ship(const Surface& sprite, int width, int height) const;
 
     Context& ctx_;
-    Run& run_;
+    Run& run_;  // its one way to the run: the cheat mode read, the purchases asked for
     // It stays where it was from one visit to the next, until the game begins anew.
     int cursor_ = 0;
     // A cache of the picture, kept by the draw: it changes nothing the game shows.

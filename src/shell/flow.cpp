@@ -21,34 +21,36 @@ void Game::apply_outcomes() {
         S (*step)(Game& game);
     };
     static constexpr std::array<Transition, 19> FLOW{{
-        {S::Intro, O::PlayChosen, [](Game& g) { return g.run_.start_new_run(), S::Playing; }},
+        {S::Intro, O::PlayChosen, [](Game& g) { return g.parts_.run.start_new_run(), S::Playing; }},
         {S::Intro, O::FarewellChosen, [](Game&) { return S::Bye; }},
         {S::Bye, O::FarewellOver, [](Game& g) { return g.end_program(), S::Bye; }},
 
-        {S::Playing, O::BackToTitle, [](Game& g) { return g.run_.leave_play(), S::Intro; }},
-        {S::Playing, O::StageSkipped, [](Game& g) { return g.run_.leave_play(), S::StageCompleted; }},
+        {S::Playing, O::BackToTitle, [](Game& g) { return g.parts_.run.leave_play(), S::Intro; }},
+        {S::Playing, O::StageSkipped, [](Game& g) { return g.parts_.run.leave_play(), S::StageCompleted; }},
         // Won in play, or by the boss's timer during the continue offer.
         {S::Playing, O::StageCleared, [](Game&) { return S::StageCompleted; }},
         {S::ContinueScreen, O::StageCleared, [](Game&) { return S::StageCompleted; }},
         // The continue offer while continues remain, else game over.
-        {S::Playing, O::ShipLost, [](Game& g) { return g.run_.offer_continue(); }},
+        {S::Playing, O::ShipLost, [](Game& g) { return g.parts_.run.offer_continue(); }},
 
         {S::ContinueScreen, O::ContinueTaken,
-         [](Game& g) { return g.run_.use_continue(false), S::UpgradeShop; }},
+         [](Game& g) { return g.parts_.run.use_continue(false), S::UpgradeShop; }},
         {S::ContinueScreen, O::ContinueTakenByPad,
-         [](Game& g) { return g.run_.use_continue(true), S::UpgradeShop; }},
+         [](Game& g) { return g.parts_.run.use_continue(true), S::UpgradeShop; }},
         {S::ContinueScreen, O::ContinueDeclined, [](Game&) { return S::GameOver; }},
         {S::ContinueScreen, O::ContinueExpired, [](Game&) { return S::GameOver; }},
-        {S::GameOver, O::RestartChosen, [](Game& g) { return g.run_.restart_complete_game(), S::Intro; }},
+        {S::GameOver, O::RestartChosen,
+         [](Game& g) { return g.parts_.run.restart_complete_game(), S::Intro; }},
 
         // The shop, or the credits after the last stage and after stage 5 when 6 was not bought.
-        {S::StageCompleted, O::AdvanceChosen, [](Game& g) { return g.run_.advance_stage(false); }},
-        {S::StageCompleted, O::AdvanceChosenByPad, [](Game& g) { return g.run_.advance_stage(true); }},
+        {S::StageCompleted, O::AdvanceChosen, [](Game& g) { return g.parts_.run.advance_stage(false); }},
+        {S::StageCompleted, O::AdvanceChosenByPad, [](Game& g) { return g.parts_.run.advance_stage(true); }},
         // Back to play after a continue (or to the stage's win when it came due in the shop),
         // else the next stage's screen.
-        {S::UpgradeShop, O::ShopLeftByKey, [](Game& g) { return g.run_.leave_shop(true); }},
-        {S::UpgradeShop, O::ShopLeft, [](Game& g) { return g.run_.leave_shop(false); }},
-        {S::StageScreen, O::StageScreenOver, [](Game& g) { return g.run_.start_next_stage(), S::Playing; }},
+        {S::UpgradeShop, O::ShopLeftByKey, [](Game& g) { return g.parts_.run.leave_shop(true); }},
+        {S::UpgradeShop, O::ShopLeft, [](Game& g) { return g.parts_.run.leave_shop(false); }},
+        {S::StageScreen, O::StageScreenOver,
+         [](Game& g) { return g.parts_.run.start_next_stage(), S::Playing; }},
         {S::Credits, O::CreditsQuit, [](Game& g) { return g.end_program(), S::Credits; }},
     }};
 
@@ -61,7 +63,7 @@ void Game::apply_outcomes() {
         });
         if (row == FLOW.end()) continue;
         const S next = row->step(*this);
-        if (next != state_) screens_.enter(next, std::exchange(state_, next));
+        if (next != state_) parts_.screens.enter(next, std::exchange(state_, next));
     }
 }
 

@@ -26,7 +26,7 @@ Game::Game(GameOptions game_options) : options_(seeding_the_stream(std::move(gam
     sound_manager_.play_music(MusicCue::Title, FIRST_STAGE);
 
     open_gamepad();
-    say("🐛 DEBUG: stage6_unlocked initialized as: ", context_.run_state.stage6_unlocked);
+    say("🐛 DEBUG: stage6_unlocked initialized as: ", parts_.context.run_state.bought.stage6);
 }
 
 Game::~Game() = default;
@@ -45,7 +45,7 @@ void Game::open_display() {
 }
 
 void Game::open_gamepad() {
-    Controls& controls = context_.controls;
+    Controls& controls = parts_.context.controls;
     controls.gamepad = Gamepad::open_first();
     if (controls.gamepad)
         say("Gamepad detected: ", controls.gamepad->name());

@@ -33,14 +33,10 @@ struct DisplayMode {
     int WIDTH = REF_WIDTH, HEIGHT = REF_HEIGHT;
 };
 
-// The game's parts as tests, the benchmark and the robot see them.
-struct GameParts {
-    Context& context;
-    Stage& stage;
-    Run& run;
-    Screens& screens;
-    GameTime& time;               // set by the loop at the start of each frame
-    SoundManager& sound_manager;  // the device behind the context's sound and music
+// The game's parts as tests, the benchmark and the robot see them: the session's, and the
+// device behind the context's sound and music.
+struct GameParts : Session::Parts {
+    SoundManager& sound_manager;
 };
 
 // The one owner of a program run: the window, the devices, the loop, the screen state and
@@ -111,11 +107,7 @@ private:
     // The sound goes first and last: the ship, the enemies and the boss keep a reference.
     SoundManager sound_manager_;
     Session session_{sound_manager_, sound_manager_, *this};
-    Context& context_ = session_.parts().context;
-    Stage& stage_ = session_.parts().stage;
-    Run& run_ = session_.parts().run;
-    Screens& screens_ = session_.parts().screens;
-    GameParts parts_{context_, stage_, run_, screens_, session_.parts().time, sound_manager_};
+    GameParts parts_{session_.parts(), sound_manager_};
 };
 
 }  // namespace astravex

@@ -34,33 +34,33 @@ void Game::run_frame() { run_step(true); }
 // (`drawn` false) leaves the game as the drawn one would.
 void Game::run_step(bool drawn) {
     parts_.time.set_ms(ticks_ms());
-    Controls& controls = context_.controls;
+    Controls& controls = parts_.context.controls;
     if (controls.gamepad_nav_cooldown > 0) controls.gamepad_nav_cooldown -= 1;
 
-    context_.timers.post_due();
+    parts_.context.timers.post_due();
     Event event;
     while (poll_event(event)) handle_event(event);
 
     // After each step the flow applies what the step reported, so the next step, and the
     // next event, already see the screen it led to.
-    if (state_ == ScreenState::StageScreen) screens_.stages.update_stage_screen();
+    if (state_ == ScreenState::StageScreen) parts_.screens.stages.update_stage_screen();
     apply_outcomes();
 
-    stage_.update_rhythm_effects();
+    parts_.stage.update_rhythm_effects();
 
     if (state_ == ScreenState::Playing) {
-        if (stage_.field().player_death_explosion)
-            stage_.update_death_explosion();
+        if (parts_.stage.field().player_death_explosion)
+            parts_.stage.update_death_explosion();
         else
-            stage_.update_game();
+            parts_.stage.update_game();
     }
     apply_outcomes();
 
     const int screen_passes = show_current_state(drawn);
     apply_outcomes();
-    const auto [dx, dy] = context_.camera_fx.advance(CAMERA_STEP);
+    const auto [dx, dy] = parts_.context.camera_fx.advance(CAMERA_STEP);
     if (!drawn) return;
-    context_.camera_fx.darken(context_.screen, 1 + screen_passes);
+    parts_.context.camera_fx.darken(parts_.context.screen, 1 + screen_passes);
     present_frame(dx, dy);
 }
 
@@ -93,37 +93,37 @@ void Game::handle_global_event(const Event& event) {
 
 void Game::handle_timer_event(int code) {
     if (code >= DEATH_ECHO_FIRST_EVENT && code <= DEATH_ECHO_LAST_EVENT) {
-        stage_.echo_death_explosion(code);
+        parts_.stage.echo_death_explosion(code);
     } else if (code == STAGE_COMPLETED_EVENT) {
-        stage_.handle_stage_completed_event();
+        parts_.stage.handle_stage_completed_event();
     }
 }
 
 void Game::handle_state_event(const Event& event) {
     switch (state_) {
         case ScreenState::Intro:
-            screens_.intro.handle_intro_events(event);
+            parts_.screens.intro.handle_intro_events(event);
             break;
         case ScreenState::Playing:
-            run_.handle_play_event(event);
+            parts_.run.handle_play_event(event);
             break;
         case ScreenState::ContinueScreen:
-            screens_.continues.handle_continue_events(event);
+            parts_.screens.continues.handle_continue_events(event);
             break;
         case ScreenState::GameOver:
-            screens_.continues.handle_game_over_events(event);
+            parts_.screens.continues.handle_game_over_events(event);
             break;
         case ScreenState::StageCompleted:
-            screens_.stages.handle_stage_completed_events(event);
+            parts_.screens.stages.handle_stage_completed_events(event);
             break;
         case ScreenState::UpgradeShop:
-            screens_.shop.handle_shop_events(event);
+            parts_.screens.shop.handle_shop_events(event);
             break;
         case ScreenState::StageScreen:
-            screens_.stages.handle_stage_screen_events(event);
+            parts_.screens.stages.handle_stage_screen_events(event);
             break;
         case ScreenState::Credits:
-            screens_.credits.handle_credits_events(event);
+            parts_.screens.credits.handle_credits_events(event);
             break;
         case ScreenState::Bye:
             break;
@@ -135,34 +135,34 @@ void Game::handle_state_event(const Event& event) {
 int Game::show_current_state(bool drawn) {
     switch (state_) {
         case ScreenState::Intro:
-            return screens_.intro.intro_frame(drawn);
+            return parts_.screens.intro.intro_frame(drawn);
         case ScreenState::Playing:
-            stage_.game_frame(drawn);
+            parts_.stage.game_frame(drawn);
             return 0;
         case ScreenState::ContinueScreen:
-            screens_.continues.continue_frame(drawn);
+            parts_.screens.continues.continue_frame(drawn);
             return 0;
         case ScreenState::GameOver:
-            return screens_.continues.game_over_frame(drawn);
+            return parts_.screens.continues.game_over_frame(drawn);
         case ScreenState::StageCompleted:
-            return screens_.stages.stage_completed_frame(drawn);
+            return parts_.screens.stages.stage_completed_frame(drawn);
         case ScreenState::UpgradeShop:
-            screens_.shop.shop_frame(drawn);
+            parts_.screens.shop.shop_frame(drawn);
             return 0;
         case ScreenState::StageScreen:
-            screens_.stages.stage_screen_frame(drawn);
+            parts_.screens.stages.stage_screen_frame(drawn);
             return 0;
         case ScreenState::Bye:
-            return screens_.intro.bye_frame(drawn);
+            return parts_.screens.intro.bye_frame(drawn);
         case ScreenState::Credits:
-            screens_.credits.credits_frame(drawn);
+            parts_.screens.credits.credits_frame(drawn);
             return 0;
     }
     return 0;
 }
 
 void Game::present_frame(int dx, int dy) {
-    if (display_) display_->present(context_.screen, display_mode_.WIDTH, display_mode_.HEIGHT, dx, dy);
+    if (display_) display_->present(parts_.context.screen, display_mode_.WIDTH, display_mode_.HEIGHT, dx, dy);
 }
 
 void Game::end_program() {

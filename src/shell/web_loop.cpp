@@ -25,7 +25,7 @@ void web_frame(void* game_pointer) {
     Game& game = *static_cast<Game*>(game_pointer);
     // A browser shows a gamepad to the page only after one of its buttons was pressed, so
     // one may turn up at any frame, not just at start-up.
-    Controls& controls = game.context_.controls;
+    Controls& controls = game.parts_.context.controls;
     if (!controls.gamepad) {
         controls.gamepad = Gamepad::open_first();
         if (controls.gamepad) say("Gamepad detected: ", controls.gamepad->name());
@@ -75,7 +75,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* astravex_status() {
              std::to_string(game->parts().time.seconds() - game->parts().stage.clock().game_start_time) +
              " " + std::to_string(astravex::web_steps_run) + " " + std::to_string(ship.x) + " " +
              std::to_string(ship.y) + " " + std::to_string(ship.bullets.size()) + " " +
-             std::to_string(ship.score) + " " + std::to_string(game->parts().screens.shop.cursor());
+             std::to_string(game->parts().context.run_state.score) + " " +
+             std::to_string(game->parts().screens.shop.cursor());
     return status.c_str();
 }
 #endif

@@ -55,8 +55,7 @@ TEST_F(ShipLookTest, ColoursFollowHealthOutOf100AndFlashWhileInvulnerable) {
         p.health = c.health;
         p.max_health = c.max_health;
         p.invulnerable = c.invulnerable;
-        set_manual_clock(c.ticks);
-        const auto [main, accent] = p.get_ship_colors();
+        const auto [main, accent] = p.get_ship_colors(c.ticks);
         EXPECT_EQ(main, c.main) << "health " << c.health << " ticks " << c.ticks;
         EXPECT_EQ(accent, c.accent) << "health " << c.health << " ticks " << c.ticks;
     }
@@ -108,16 +107,15 @@ TEST_F(ShipLookTest, SpriteGetsAOnePixelOutlineOnceDamaged) {
         p.health = c.health;
         p.invulnerable = c.invulnerable;
         // At 100 ms the pulse is mid-swell, so the sprite is drawn enlarged about its centre.
-        set_manual_clock(c.ticks);
         Surface canvas = black_canvas();
-        p.draw(canvas);
+        p.draw(canvas, c.ticks);
         if (c.invulnerable) {
             // Swollen about its centre: wider and taller than the plain outlined sprite, same middle.
             Player plain = make_player(100, 80);
             give_diamond_sprite(plain);
             plain.health = 70;
             Surface plain_canvas = black_canvas();
-            plain.draw(plain_canvas);
+            plain.draw(plain_canvas, c.ticks);
             const Rect box = painted_box(canvas), plain_box = painted_box(plain_canvas);
             EXPECT_GE(box.w, plain_box.w + 2);
             EXPECT_GE(box.h, plain_box.h + 1);
@@ -151,7 +149,7 @@ TEST_F(ShipLookTest, InvisibleShipShowsItsTrailButNotItselfNorItsBullets) {
         b.velocity_x = 0;
         p.visible = visible;
         Surface canvas = black_canvas();
-        p.draw(canvas);
+        p.draw(canvas, 0);
         const auto [cx, cy] = p.center();
         // The trail segment runs right of the ship's centre, past the sprite's nose.
         const bool trail_drawn = canvas.get_at(cx + 39, cy - 1) != BLACK ||
@@ -175,7 +173,7 @@ TEST_F(ShipLookTest, WithoutSpriteOrDesignTheShipIsADartInTheHealthColour) {
         p.width = p.height = 50;
         p.health = c.health;
         Surface canvas = black_canvas();
-        p.draw(canvas);
+        p.draw(canvas, 0);
         const int cy = p.y + p.height / 2;
         EXPECT_EQ(canvas.get_at(p.x + 20, cy), c.fill) << c.health;
         EXPECT_EQ(canvas.get_at(p.x + 20, cy - 20), BLACK) << "outside the dart";
@@ -191,7 +189,7 @@ TEST_F(ShipLookTest, EveryDesignIsDrawnAroundTheBoxCentreInTheMainColour) {
         Player p = make_player(0, 0);
         p.ship_design = design;
         Surface canvas = black_canvas(400, 300);
-        p.draw_vectorial_ship(canvas, 100, 100, 100, 50);
+        p.draw_vectorial_ship(canvas, 100, 100, 100, 50, 0);
         const Rect box = painted_box(canvas);
         ASSERT_GT(box.w, 0) << "design " << design;
         // Centred near (150, 125), pointing right: the nose reaches to the box's right side.
@@ -209,8 +207,8 @@ TEST_F(ShipLookTest, EnlargedDesignGrowsUpAndLeftFromTheBox) {
     Player p = make_player(0, 0);
     p.ship_design = 3;
     Surface normal = black_canvas(400, 300), doubled = black_canvas(400, 300);
-    p.draw_vectorial_ship(normal, 200, 150, 100, 50);
-    p.draw_vectorial_ship(doubled, 200, 150, 100, 50, 2.0);
+    p.draw_vectorial_ship(normal, 200, 150, 100, 50, 0);
+    p.draw_vectorial_ship(doubled, 200, 150, 100, 50, 0, 2.0);
     const Rect a = painted_box(normal), b = painted_box(doubled);
     // Twice the size, with its centre moved by half the growth: 50 left and 25 up.
     EXPECT_NEAR(b.w, 2 * a.w, 6);
@@ -221,7 +219,7 @@ TEST_F(ShipLookTest, EnlargedDesignGrowsUpAndLeftFromTheBox) {
 TEST_F(ShipLookTest, NoDesignMeansNoVectorDrawing) {
     Player p = make_player(0, 0);
     Surface canvas = black_canvas();
-    p.draw_vectorial_ship(canvas, 50, 50, 76, 44, 2.0);
+    p.draw_vectorial_ship(canvas, 50, 50, 76, 44, 0, 2.0);
     EXPECT_EQ(painted_box(canvas).w, 0);
 }
 

@@ -21,6 +21,7 @@ TEST_F(GameFixture, NoFontAtAllLeavesTextUndrawnAndThePlayGoesOn) {
     game().go_to(ScreenState::UpgradeShop);
     game().run_frame();
     game().go_to(ScreenState::Credits);
+    game().parts().screens.credits.enter();
     game().run_frame();
 }
 

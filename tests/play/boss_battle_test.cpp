@@ -11,7 +11,7 @@ namespace {
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(BattleTest, StartClearsTheFieldAndBringsTheStageBossFromTheRight) {
-    parts().context.run_state.current_stage = 4;
+    parts().run_state.current_stage = 4;
     go_to(ScreenState::Playing);
     parts().stage.field().enemies.emplace_back(1, 700, 300, parts().context.sound, 4);
     parts().stage.field().powerups.emplace_back(700, 300, PowerUpKind::Health);
@@ -62,17 +62,17 @@ TEST_F(BattleTest, PointsByStage) {
         pin_boss();
         bullet_on_boss(400, 100);
         parts().stage.update_boss_battle();
-        EXPECT_EQ(parts().context.ship().score, c.bullet);
+        EXPECT_EQ(parts().run_state.score, c.bullet);
 
         parts().stage.field().missiles.emplace_back(BOSS_X + 400, BOSS_Y + 100);
         parts().stage.update_boss_battle();
-        EXPECT_EQ(parts().context.ship().score, c.bullet + c.missile);
+        EXPECT_EQ(parts().run_state.score, c.bullet + c.missile);
 
         boss().health = 1;
         bullet_on_boss(400, 100);
         parts().stage.update_boss_battle();
         EXPECT_EQ(parts().stage.battle().boss, nullptr);
-        EXPECT_EQ(parts().context.ship().score, 2 * c.bullet + c.missile + c.defeat);
+        EXPECT_EQ(parts().run_state.score, 2 * c.bullet + c.missile + c.defeat);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(BattleTest, BulletsPassThroughTheSeeThroughPartsOfAPicturedBoss) {
     EXPECT_EQ(b.health, 399);
     ASSERT_EQ(parts().context.ship().bullets.size(), 1u);
     EXPECT_EQ(parts().context.ship().bullets[0].x, BOSS_X + 100);
-    EXPECT_EQ(parts().context.ship().score, 80);
+    EXPECT_EQ(parts().run_state.score, 80);
     EXPECT_EQ(parts().stage.field().particles.size(), 8u);
     const std::string out = take_output();
     EXPECT_TRUE(has(out, "Bullet hit stage 3 boss! Boss health before: 400\n"));
@@ -130,7 +130,7 @@ TEST_F(BattleTest, TheDefeatingBulletScoresFirstAndLaterBulletsFlyOn) {
     pin_boss().health = 1;
     bullet_on_boss(300, 100);
     bullet_on_boss(320, 100);
-    parts().context.ship().score = 1000;
+    parts().run_state.score = 1000;
     sound().played.clear();
     music().heard.clear();
     parts().stage.update_boss_battle();
@@ -139,7 +139,7 @@ TEST_F(BattleTest, TheDefeatingBulletScoresFirstAndLaterBulletsFlyOn) {
     EXPECT_FALSE(parts().stage.battle().boss_battle_active);
     EXPECT_TRUE(parts().stage.battle().boss_defeated_this_stage);
     EXPECT_EQ(parts().context.ship().bullets.size(), 1u);
-    EXPECT_EQ(parts().context.ship().score, 1000 + 80 + 13000);
+    EXPECT_EQ(parts().run_state.score, 1000 + 80 + 13000);
     EXPECT_EQ(parts().stage.field().explosion_effects.size(), 3u);
     EXPECT_EQ(parts().context.camera_fx.shake_intensity, 40);
     EXPECT_TRUE(parts().context.timers.pending(STAGE_COMPLETED_EVENT));
@@ -174,7 +174,7 @@ TEST_F(BattleTest, AMissileCanDefeatTheBoss) {
     parts().stage.update_boss_battle();
     EXPECT_EQ(parts().stage.battle().boss, nullptr);
     EXPECT_EQ(parts().stage.field().missiles.size(), 1u);
-    EXPECT_EQ(parts().context.ship().score, 260 + 9000);
+    EXPECT_EQ(parts().run_state.score, 260 + 9000);
     const std::string out = take_output();
     EXPECT_TRUE(has(out,
                     "Boss health after missile hit: 0, defeated: True\n"
@@ -223,7 +223,7 @@ TEST_F(BattleTest, RammingTheBossIsDeathOnlyWhereItIsSolid) {
 
 TEST_F(BattleTest, ADefeatWithoutABossStillEndsTheStage) {
     go_to(ScreenState::Playing);
-    parts().context.run_state.current_stage = 2;
+    parts().run_state.current_stage = 2;
     parts().stage.battle().boss_battle_active = true;
     parts().stage.defeat_boss();
     EXPECT_EQ(outcomes(), std::vector{Outcome::StageCleared});

@@ -49,10 +49,10 @@ TEST_F(CollisionTest, EveryKillScoresByStageKindAndWeapon) {
     for (const PointsCase& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "stage " << c.stage << " " << c.kind << " kill " << static_cast<int>(c.by));
-        parts().context.run_state.current_stage = c.stage;
-        parts().context.run_state.total_invincible_kills = c.earlier_rams;
+        parts().run_state.current_stage = c.stage;
+        parts().run_state.total_invincible_kills = c.earlier_rams;
         parts().stage.field().enemies.clear();
-        ship().score = 0;
+        parts().run_state.score = 0;
         if (c.by == KillBy::Ram) {
             rammer(c.kind);
         } else {
@@ -61,7 +61,7 @@ TEST_F(CollisionTest, EveryKillScoresByStageKindAndWeapon) {
         }
         parts().stage.check_collisions();
         EXPECT_TRUE(parts().stage.field().enemies.empty());
-        EXPECT_EQ(ship().score, c.points);
+        EXPECT_EQ(parts().run_state.score, c.points);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(CollisionTest, ABulletHitsOnlyTheFirstEnemyItOverlapsAndNeverADeadOne) {
     ASSERT_EQ(parts().stage.field().enemies.size(), 1u);
     EXPECT_EQ(parts().stage.field().enemies[0].health, 4);
     EXPECT_TRUE(ship().bullets.empty());
-    EXPECT_EQ(ship().score, 20);
+    EXPECT_EQ(parts().run_state.score, 20);
 }
 
 TEST_F(CollisionTest, ASixHealthEnemyNeedsTwoMissiles) {
@@ -141,20 +141,20 @@ TEST_F(CollisionTest, RammingScoresTheSameAndCostsHealthOnlyWhenVulnerable) {
         SCOPED_TRACE(c.invulnerable ? "invulnerable" : "vulnerable");
         ship().invulnerable = c.invulnerable;
         ship().health = 100;
-        ship().score = 0;
+        parts().run_state.score = 0;
         parts().stage.field().explosion_effects.clear();
         parts().stage.field().celebration_texts.clear();
         rammer();
         parts().stage.check_collisions();
         EXPECT_TRUE(parts().stage.field().enemies.empty());
         EXPECT_EQ(ship().health, c.health_after);
-        EXPECT_EQ(ship().score, 20);
+        EXPECT_EQ(parts().run_state.score, 20);
         ASSERT_EQ(parts().stage.field().explosion_effects.size(), 1u);
         EXPECT_EQ(parts().stage.field().explosion_effects[0].explosion_type, c.blast);
         ASSERT_EQ(parts().stage.field().celebration_texts.size(), 1u);
         EXPECT_FALSE(parts().stage.field().celebration_texts[0].text.empty());
     }
-    EXPECT_EQ(parts().context.run_state.total_invincible_kills, 2);
+    EXPECT_EQ(parts().run_state.total_invincible_kills, 2);
     EXPECT_EQ(parts().stage.field().stage_invincible_kills, 2);
 }
 

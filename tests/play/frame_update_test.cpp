@@ -33,7 +33,7 @@ TEST_F(FrameUpdateTest, EnemiesComeFasterWithScoreAndTowardTheBeatsPeak) {
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "score " << c.score << ", pulse " << c.pulse);
         parts().stage.field().enemies.clear();
-        ship().score = c.score;
+        parts().run_state.score = c.score;
         set_beat_pulse(c.pulse);
         EXPECT_EQ(frames_until_enemy(), c.interval + 1);
         const Enemy& enemy = parts().stage.field().enemies.front();
@@ -61,8 +61,8 @@ TEST_F(FrameUpdateTest, PowerUpsComeEvery451FramesAndTheCounterWaitsThroughABatt
 }
 
 TEST_F(FrameUpdateTest, VolleysChaseTheNearestTargetsInOrderAndFallBackOnTheNearest) {
-    RunState& run = parts().context.run_state;
-    run.missile_upgrade = run.missile_top_upgrade = run.missile_bottom_upgrade = true;
+    RunState& run = parts().run_state;
+    run.bought.missiles = run.bought.top_missile = run.bought.bottom_missile = true;
     ship().x = 100;
     ship().y = 300;
     // In list order; by distance from the ship: 1, 4, 3, 0, 2.
@@ -91,7 +91,7 @@ TEST_F(FrameUpdateTest, VolleysChaseTheNearestTargetsInOrderAndFallBackOnTheNear
 }
 
 TEST_F(FrameUpdateTest, WithoutATargetTheVolleyWaitsForTheFirstOne) {
-    parts().context.run_state.missile_upgrade = true;
+    parts().run_state.bought.missiles = true;
     parts().stage.field().missile_spawn_timer = 60;
     parts().stage.update_game();
     EXPECT_TRUE(parts().stage.field().missiles.empty());

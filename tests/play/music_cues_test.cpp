@@ -20,7 +20,7 @@ TEST_F(MusicCueTest, LeavingTheShopPlaysTheNextStagesTrack) {
          {Case{2, "play assets/audio/stage2.mp3 at 0.3"}, Case{5, "play assets/audio/stage5.mp3 at 0.39"},
           Case{6, "play assets/audio/stage6.mp3 at 0.3"}}) {
         SCOPED_TRACE(c.stage);
-        parts().context.run_state.current_stage = c.stage;
+        parts().run_state.current_stage = c.stage;
         music().heard.clear();
         parts().run.leave_shop(false);
         EXPECT_EQ(music().heard, Heard{c.heard});
@@ -29,7 +29,7 @@ TEST_F(MusicCueTest, LeavingTheShopPlaysTheNextStagesTrack) {
 
 // The stage track's fade is cut short by one of the two boss tracks.
 TEST_F(MusicCueTest, TheBossArrivesWithOneOfItsTracks) {
-    parts().context.run_state.current_stage = 3;
+    parts().run_state.current_stage = 3;
     music().heard.clear();
     parts().stage.start_boss_battle();
     EXPECT_EQ(music().heard,

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 
 #include "support/play/world.hpp"
 
@@ -11,14 +12,15 @@ struct Reset {
     const char* scope;
     std::function<void(Stage&)> apply;
     bool keeps_what_flies;  // the missiles in flight and the celebrations rising
+    bool keeps_the_boss;    // and its battle
 };
 
-// Each reset renews the whole field; what crosses it is named in one place, and a field
-// the list leaves out starts anew.
-TEST_F(StageResetTest, EachResetStartsAFreshFieldWithOnlyItsCarryOvers) {
-    const Reset resets[] = {{"stage", [](Stage& s) { s.reset_game_for_new_stage(); }, true},
-                            {"run", [](Stage& s) { s.reset_for_new_run(); }, true},
-                            {"restart", [](Stage& s) { s.reset_for_restart(); }, false}};
+// Each reset renews the whole field and battle; what crosses it is named in one place, and
+// a field the list leaves out starts anew.
+TEST_F(StageResetTest, EachResetStartsAFreshFieldAndBattleWithOnlyItsCarryOvers) {
+    const Reset resets[] = {{"stage", [](Stage& s) { s.reset_game_for_new_stage(); }, true, false},
+                            {"run", [](Stage& s) { s.reset_for_new_run(); }, true, true},
+                            {"restart", [](Stage& s) { s.reset_for_restart(); }, false, false}};
     for (const Reset& reset : resets) {
         SCOPED_TRACE(reset.scope);
         PlayField& field = parts().stage.field();
@@ -36,6 +38,9 @@ TEST_F(StageResetTest, EachResetStartsAFreshFieldWithOnlyItsCarryOvers) {
         field.death_explosion_timer = 40;
         field.death_explosion_particles.emplace_back(0, 0, RED, 0, 0, 10);
         parts().stage.clock().timer_paused = true;
+        BossBattle& battle = parts().stage.battle();
+        battle.boss = std::make_unique<Boss>(0, 0, sound(), 2);
+        battle.boss_battle_active = battle.boss_defeated_this_stage = true;
 
         reset.apply(parts().stage);
 
@@ -53,6 +58,9 @@ TEST_F(StageResetTest, EachResetStartsAFreshFieldWithOnlyItsCarryOvers) {
         EXPECT_TRUE(after.death_explosion_particles.empty());
         EXPECT_FALSE(parts().stage.clock().timer_paused);
         EXPECT_DOUBLE_EQ(parts().stage.clock().game_start_time, parts().time.seconds());
+        EXPECT_EQ(battle.boss != nullptr, reset.keeps_the_boss);
+        EXPECT_EQ(battle.boss_battle_active, reset.keeps_the_boss);
+        EXPECT_FALSE(battle.boss_defeated_this_stage);
 
         parts().stage.field().missiles.clear();  // the next case starts from its own field
         parts().stage.field().celebration_texts.clear();

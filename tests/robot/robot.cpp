@@ -68,7 +68,7 @@ uint64_t canvas_checksum(const Surface& canvas) {
 uint64_t field_checksum(Game& game) {
     Fnv fnv;
     const Player& ship = game.parts().context.ship();
-    fnv.add(ship.x), fnv.add(ship.y), fnv.add(ship.health), fnv.add(ship.score);
+    fnv.add(ship.x), fnv.add(ship.y), fnv.add(ship.health), fnv.add(game.parts().context.run_state.score);
     for (const Bullet& b : ship.bullets) fnv.add(b.x), fnv.add(b.y);
     for (const Enemy& e : game.parts().stage.field().enemies) {
         fnv.add(e.x), fnv.add(e.y);
@@ -104,7 +104,8 @@ public:
         expect(ship.health > 0 || game.state() != ScreenState::Playing ||
                    game.parts().stage.field().player_death_explosion,
                "player without health still flying", ship.health);
-        expect(ship.score >= 0, "negative score", static_cast<double>(ship.score));
+        const long long score = game.parts().context.run_state.score;
+        expect(score >= 0, "negative score", static_cast<double>(score));
         expect(static_cast<int>(game.state()) >= 0 && static_cast<int>(game.state()) <= 8, "unknown state",
                static_cast<int>(game.state()));
         const int stage = game.parts().context.run_state.current_stage;
@@ -332,7 +333,7 @@ private:
         const auto target = static_cast<size_t>(errand_);
         if (game.parts().screens.shop.cursor() != errand_) {
             press(SDLK_DOWN);
-        } else if (game.parts().context.ship().score <
+        } else if (game.parts().context.run_state.score <
                        shop_price(SHOP_ENTRIES[target], game.parts().context.run_state) &&
                    game.parts().run.cheats().cheat_mode_active) {
             press(SDLK_9);

@@ -56,7 +56,7 @@ TEST_F(ScreensTest, TheContinuePromptsAndTheGlowBlink) {
 
 TEST_F(ScreensTest, GameOverSaysNoContinuesRemainWhicheverWayItCame) {
     go_to(ScreenState::GameOver);
-    parts().context.run_state.continues_remaining = 3;  // the offer was declined or ran out
+    parts().run_state.continues_remaining = 3;  // the offer was declined or ran out
     parts().screens.continues.game_over_frame(true);
     // The screen's own camera pass darkens every colour by some factor, keeping its hue:
     // the line's (200, 100, 100) keeps red at twice green, the title's pure red no green.

@@ -12,20 +12,22 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         go_to(ScreenState::Credits);
+        take_output();  // the session's start-up
         parts().screens.credits.enter();
-        take_output();
+        first_visit_output = take_output();
     }
     CreditsState& credits() { return parts().screens.credits.state(); }
+
+    std::string first_visit_output;
 };
 
-TEST_F(CreditsTest, ShipPictureIsLoadedOnceOnTheFirstFrame) {
+TEST_F(CreditsTest, ShipPictureIsLoadedOnceOnTheFirstVisit) {
+    EXPECT_EQ(first_visit_output, "Credits: Ship sprite loaded successfully: 76x44\n");
     parts().screens.credits.credits_frame(true);
-    EXPECT_EQ(take_output(), "Credits: Ship sprite loaded successfully: 76x44\n");
-    parts().screens.credits.credits_frame(true);
-    EXPECT_EQ(take_output(), "");
     parts().screens.credits.enter();  // a later roll keeps the picture
     parts().screens.credits.credits_frame(true);
     EXPECT_EQ(take_output(), "");
+    EXPECT_TRUE(credits().credits_ship_sprite.has_value());
 }
 
 TEST_F(CreditsTest, ShipDriftsSpinsAndComesBackFromTheLeftAtANewHeightAndSpeed) {
@@ -66,7 +68,7 @@ TEST_F(CreditsTest, ScoreLineCarriesTheScoreWithSeparators) {
     for (const Case& c :
          {Case{0, "0 POINTS"}, Case{1000, "1,000 POINTS"}, Case{1234567, "1,234,567 POINTS"}}) {
         SCOPED_TRACE(c.line);
-        parts().context.ship().score = c.score;
+        parts().run_state.score = c.score;
         // The score line's centre is 2100 below the roll's top: after this frame's advance
         // it lies at y = 384.5, drawn on row 384, with its neighbours 60 or more away.
         credits().credits_offset = 768 + 2100 - 384.5 - 50.0 / 60;

@@ -22,10 +22,10 @@ protected:
         go_to(ScreenState::UpgradeShop);
         parts().context.sky.intro_blue_stars.clear();  // pixel probes read the shop alone
     }
-    RunState& run() { return parts().context.run_state; }
+    RunState& run() { return parts().run_state; }
     Player& player() { return parts().context.ship(); }
     void buy(int option, long long score) {
-        player().score = score;
+        run().score = score;
         parts().screens.shop.process_shop_selection(option);
     }
     // The rows of the selection frame's outline drawn in the upgrade column.
@@ -48,36 +48,36 @@ struct PriceCase {
 };
 
 TEST_F(ShopTest, EachUpgradeSellsAtExactlyItsPriceAndNotOnePointBelow) {
-    run().missile_upgrade = true;  // the add-ons need it
+    run().bought.missiles = true;  // the add-ons need it
     const PriceCase cases[] = {{0, 500}, {1, 1500}, {2, 5000}, {4, 8000}, {5, 8000}, {6, 60000}, {7, 100000}};
     for (const PriceCase& c : cases) {
         SCOPED_TRACE(c.option);
         const RunState before = run();
         buy(c.option, c.price - 1);
-        EXPECT_EQ(player().score, c.price - 1);
-        EXPECT_EQ(run().max_health_upgrades, before.max_health_upgrades);
+        EXPECT_EQ(run().score, c.price - 1);
+        EXPECT_EQ(run().bought.health_upgrades, before.bought.health_upgrades);
 
         buy(c.option, c.price);
-        EXPECT_EQ(player().score, 0);
+        EXPECT_EQ(run().score, 0);
         const ShopEntry& entry = SHOP_ENTRIES[c.option];
         if (entry.owned_flag) {
-            EXPECT_TRUE(run().*entry.owned_flag);
+            EXPECT_TRUE(run().bought.*entry.owned_flag);
         }
     }
-    run().missile_upgrade = false;
+    run().bought.missiles = false;
     buy(3, 14999);
-    EXPECT_FALSE(run().missile_upgrade);
+    EXPECT_FALSE(run().bought.missiles);
     buy(3, 15000);
-    EXPECT_TRUE(run().missile_upgrade);
-    EXPECT_EQ(player().score, 0);
+    EXPECT_TRUE(run().bought.missiles);
+    EXPECT_EQ(run().score, 0);
 }
 
 TEST_F(ShopTest, HealthUpgradesCostMoreEachTimeAndRefillToTheNewMaximum) {
     player().health = 40;
-    player().score = 500 + 750 + 1000 + 10;
+    run().score = 500 + 750 + 1000 + 10;
     for (int i = 0; i < 3; ++i) parts().screens.shop.process_shop_selection(0);
-    EXPECT_EQ(player().score, 10);
-    EXPECT_EQ(run().max_health_upgrades, 3);
+    EXPECT_EQ(run().score, 10);
+    EXPECT_EQ(run().bought.health_upgrades, 3);
     EXPECT_EQ(player().max_health, 175);
     EXPECT_EQ(player().health, 175);
     EXPECT_EQ(shop_price(SHOP_ENTRIES[0], run()), 1250);
@@ -87,13 +87,13 @@ TEST_F(ShopTest, OwnedUpgradesAndMissileAddOnsWithoutMissilesAreRefusedSilently)
     take_output();
     buy(4, 50000);
     buy(5, 50000);
-    EXPECT_FALSE(run().missile_top_upgrade);
-    EXPECT_FALSE(run().missile_bottom_upgrade);
-    EXPECT_EQ(player().score, 50000);
+    EXPECT_FALSE(run().bought.top_missile);
+    EXPECT_FALSE(run().bought.bottom_missile);
+    EXPECT_EQ(run().score, 50000);
 
-    run().auto_fire_upgrade = true;
+    run().bought.auto_fire = true;
     buy(1, 50000);
-    EXPECT_EQ(player().score, 50000);
+    EXPECT_EQ(run().score, 50000);
     EXPECT_EQ(take_output(), "");
 }
 
@@ -117,9 +117,9 @@ TEST_F(ShopTest, CursorWrapsBothWaysAndPassesThroughTheHiddenMissileRows) {
     parts().screens.shop.handle_shop_events(key_down(Key::Down));
     EXPECT_EQ(parts().screens.shop.cursor(), 4);
     EXPECT_TRUE(frame_rows().empty()) << "a hidden row is never highlighted";
-    player().score = 50000;
+    run().score = 50000;
     parts().screens.shop.handle_shop_events(key_down(Key::Space));
-    EXPECT_EQ(player().score, 50000);
+    EXPECT_EQ(run().score, 50000);
     EXPECT_TRUE(outcomes().empty()) << "the shop stays";
 
     parts().screens.shop.handle_shop_events(key_down(Key::Down));
@@ -136,7 +136,7 @@ TEST_F(ShopTest, SelectionFrameFollowsTheShownRows) {
     EXPECT_GT(without.back(), 430);
     EXPECT_LT(without.back(), 455);
 
-    run().missile_upgrade = true;
+    run().bought.missiles = true;
     const auto with = frame_rows();
     ASSERT_FALSE(with.empty());
     EXPECT_LT(with.front(), 530);
@@ -188,8 +188,9 @@ TEST_F(ShopTest, ShipIsDrawnLargeAroundItsPlaceLeftOfTheList) {
     parts().screens.shop.shop_frame(true);
     Surface expected(REF_WIDTH, REF_HEIGHT);
     fill(expected, {5, 5, 15});
-    const auto [main, accent] = player().get_ship_colors();
-    draw_design_0_hexagon(expected, 170 - 0.25 * w, 354 - 0.75 * h, 2.5 * w, 2.5 * h, main, accent);
+    const auto [main, accent] = player().get_ship_colors(parts().time.ms());
+    draw_design_0_hexagon(expected, 170 - 0.25 * w, 354 - 0.75 * h, 2.5 * w, 2.5 * h, main, accent,
+                          parts().time.ms());
     int differing = 0, drawn = 0;
     for (int y = SHIP_AREA.y; y < SHIP_AREA.y + SHIP_AREA.h; ++y)
         for (int x = SHIP_AREA.x; x < SHIP_AREA.x + SHIP_AREA.w; ++x) {

@@ -14,7 +14,7 @@ namespace {
 class StageCompletedTest : public WorldTest {
 protected:
     void complete_stage(int stage) {
-        parts().context.run_state.current_stage = stage;
+        parts().run_state.current_stage = stage;
         go_to(ScreenState::StageCompleted);
         parts().screens.stages.enter(ScreenState::StageCompleted);
     }
@@ -87,7 +87,7 @@ class StageScreenTest : public WorldTest {
 protected:
     // Pixels of a row near the top that are not black, after one drawn frame.
     int tinted_on_top_row(int stage) {
-        parts().context.run_state.current_stage = stage;
+        parts().run_state.current_stage = stage;
         go_to(ScreenState::StageScreen);
         parts().screens.stages.enter(ScreenState::StageScreen);
         parts().screens.stages.stage_screen_frame(true);

@@ -62,10 +62,10 @@ TEST_F(HeldKeyTest, DownHeldInTheShopMovesTheCursorOnce) {
 
 TEST_F(HeldKeyTest, KeyHeldOnTheStageCompletedScreenStopsInTheShop) {
     game().go_to(ScreenState::StageCompleted);
-    game().parts().context.run_state.current_stage = 2;
+    game().parts().run_state.current_stage = 2;
     hold(SDLK_RETURN);
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_EQ(game().parts().context.run_state.current_stage, 3);
+    EXPECT_EQ(game().parts().run_state.current_stage, 3);
 }
 
 }  // namespace

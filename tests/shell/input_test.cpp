@@ -32,7 +32,7 @@ TEST_F(InputTest, ThreePressesWithinTheChainSwitchCheatModeAndTheFourthSkipsTheS
     EXPECT_TRUE(game().parts().run.cheats().cheat_mode_active);
     EXPECT_EQ(take_output(), "🎮 CHEAT MODE ACTIVATED!\n");
 
-    game().parts().context.run_state.current_stage = 2;
+    game().parts().run_state.current_stage = 2;
     press(Key::Num1);
     EXPECT_EQ(game().state(), ScreenState::StageCompleted);
     EXPECT_EQ(take_output(), "Cheat: Skipping from stage 2 to stage completed\n");
@@ -51,12 +51,13 @@ TEST_F(InputTest, ALongerGapStartsTheChainAgain) {
 TEST_F(InputTest, CheatKeysDoNothingWhileCheatModeIsOff) {
     for (Key key : {Key::Num0, Key::Num6, Key::Num7, Key::Num8}) press(key);
     EXPECT_EQ(take_output(), "");
-    EXPECT_EQ(game().parts().context.ship().score, 0);
-    EXPECT_FALSE(game().parts().context.run_state.auto_fire_upgrade);
+    EXPECT_EQ(game().parts().run_state.score, 0);
+    EXPECT_FALSE(game().parts().run_state.bought.auto_fire);
 }
 
 TEST_F(InputTest, CheatKeysWhileCheatModeIsOn) {
-    game().parts().run.cheats().cheat_mode_active = true;
+    switch_cheats_on(game().parts().run);
+    take_output();
     const std::pair<double, const char*> expected[] = {
         {60, "Cheat: Timer set to 1 minute remaining\n"},
         {30, "Cheat: Timer set to 30 seconds remaining\n"},
@@ -75,7 +76,7 @@ TEST_F(InputTest, CheatKeysWhileCheatModeIsOn) {
     EXPECT_EQ(game().parts().context.ship().health, 125);
     EXPECT_EQ(take_output(), "Cheat: Health upgrade! Max health: 125\n");
     press(Key::Num8);
-    EXPECT_TRUE(game().parts().context.run_state.auto_fire_upgrade);
+    EXPECT_TRUE(game().parts().run_state.bought.auto_fire);
     EXPECT_EQ(take_output(), "Cheat: Auto fire activated!\n");
 }
 
@@ -187,18 +188,18 @@ TEST_F(PadInputTest, AKeyWithAButtonHeldActsOnceOnTheScreensBetweenStages) {
     game().parts().screens.continues.enter(ScreenState::ContinueScreen);
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
+    EXPECT_EQ(game().parts().run_state.continues_remaining, 4);
 
     game().go_to(ScreenState::StageCompleted);
-    game().parts().context.run_state.current_stage = 2;
+    game().parts().run_state.current_stage = 2;
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().parts().context.run_state.current_stage, 3);
+    EXPECT_EQ(game().parts().run_state.current_stage, 3);
 
     // Without a key the held button alone acts, in its gamepad form.
     game().go_to(ScreenState::StageCompleted);
     take_output();
     game().handle_event(other_event());
-    EXPECT_EQ(game().parts().context.run_state.current_stage, 4);
+    EXPECT_EQ(game().parts().run_state.current_stage, 4);
     EXPECT_NE(take_output().find("Stage 3 completed! Advancing to next stage..."), std::string::npos);
 }
 
@@ -222,21 +223,20 @@ protected:
 };
 
 TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
-    RunState& run = game().parts().context.run_state;
-    Player& ship = game().parts().context.ship();
-    ship.score = 10000;
+    RunState& run = game().parts().run_state;
+    run.score = 10000;
     game().go_to(ScreenState::UpgradeShop);
     point_at(game().parts().screens.shop, 0);  // the health upgrade, 500 points
     press_button();
-    EXPECT_EQ(run.max_health_upgrades, 1);
-    EXPECT_EQ(ship.score, 9500);
+    EXPECT_EQ(run.bought.health_upgrades, 1);
+    EXPECT_EQ(run.score, 9500);
 
     game().go_to(ScreenState::StageCompleted);
     run.current_stage = 2;
     press_button();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_EQ(run.current_stage, 3);
-    EXPECT_EQ(run.max_health_upgrades, 1) << "the press also bought in the shop it opened";
+    EXPECT_EQ(run.bought.health_upgrades, 1) << "the press also bought in the shop it opened";
 
     game().go_to(ScreenState::ContinueScreen);
     game().parts().screens.continues.enter(ScreenState::ContinueScreen);
@@ -244,7 +244,7 @@ TEST_P(PadPressTest, OnePressActsOnceInTheShopAndOnTheScreensThatOpenIt) {
     press_button();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_EQ(run.continues_remaining, continues - 1);
-    EXPECT_EQ(run.max_health_upgrades, 1) << "the press also bought in the shop it opened";
+    EXPECT_EQ(run.bought.health_upgrades, 1) << "the press also bought in the shop it opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(PadForms, PadPressTest, ::testing::Values(1, 0), [](const auto& form) {

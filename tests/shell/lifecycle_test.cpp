@@ -10,7 +10,7 @@ using LifecycleTest = GameTest;
 TEST_F(LifecycleTest, LeavingTheShopBetweenStagesStartsTheStageScreensTwoSeconds) {
     for (const Key key : {Key::Return, Key::Space}) {
         game().go_to(ScreenState::UpgradeShop);
-        game().parts().context.run_state.current_stage = 2;
+        game().parts().run_state.current_stage = 2;
         point_at(game().parts().screens.shop, 8);
         game().handle_event(key_down(key));
         ASSERT_EQ(game().state(), ScreenState::StageScreen);
@@ -36,8 +36,8 @@ TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
     EXPECT_DOUBLE_EQ(game().parts().stage.clock().game_start_time, stage_start);
     EXPECT_FALSE(game().parts().stage.clock().timer_paused);
-    EXPECT_TRUE(game().parts().context.run_state.using_continue);
-    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
+    EXPECT_TRUE(game().parts().run_state.using_continue);
+    EXPECT_EQ(game().parts().run_state.continues_remaining, 4);
     EXPECT_TRUE(game().parts().stage.field().enemies.empty());
     EXPECT_EQ(game().parts().stage.field().powerups.size(), 1u);
     EXPECT_NE(game().parts().stage.battle().boss, nullptr);
@@ -52,7 +52,7 @@ TEST_F(LifecycleTest, ContinueKeepsTheStageClockRunningAndClearsOnlyEnemies) {
     // Leaving the shop goes straight back into the same stage.
     game().handle_event(key_down(Key::Escape));
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_FALSE(game().parts().context.run_state.using_continue);
+    EXPECT_FALSE(game().parts().run_state.using_continue);
     EXPECT_DOUBLE_EQ(game().parts().stage.clock().game_start_time, stage_start);
 }
 
@@ -77,12 +77,12 @@ class StageAdvanceTest : public GameTest, public ::testing::WithParamInterface<S
 TEST_P(StageAdvanceTest, KeyAdvanceFollowsTheStageRules) {
     const StageAdvance& row = GetParam();
     game().go_to(ScreenState::StageCompleted);
-    game().parts().context.run_state.current_stage = row.stage;
-    game().parts().context.run_state.stage6_unlocked = row.stage6;
+    game().parts().run_state.current_stage = row.stage;
+    game().parts().run_state.bought.stage6 = row.stage6;
     game().parts().screens.stages.start_stage_completed_music();
     take_output();
     game().handle_event(key_down(Key::Space));
-    EXPECT_EQ(game().parts().context.run_state.current_stage, row.next_stage);
+    EXPECT_EQ(game().parts().run_state.current_stage, row.next_stage);
     EXPECT_EQ(game().state(), row.next_state);
     const std::string out = take_output();
     EXPECT_NE(out.find(row.message), std::string::npos) << out;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LifecycleTest, EnteringTheCreditsSetsUpTheRoll) {
     game().go_to(ScreenState::StageCompleted);
-    game().parts().context.run_state.current_stage = 5;
+    game().parts().run_state.current_stage = 5;
     advance(3);
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::Credits);
@@ -135,23 +135,22 @@ TEST_F(LifecycleTest, ShopCursorSurvivesVisitsAndIsResetByTheRestart) {
 }
 
 TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
-    game().parts().context.run_state.current_stage = 4;
-    game().parts().context.run_state.stage6_unlocked = game().parts().context.run_state.damage_upgrade =
-        game().parts().context.run_state.auto_fire_upgrade = true;
-    game().parts().context.run_state.max_health_upgrades = 2;
-    game().parts().context.run_state.continues_remaining = 1;
+    game().parts().run_state.current_stage = 4;
+    game().parts().run_state.bought.stage6 = game().parts().run_state.bought.fire_bullets =
+        game().parts().run_state.bought.auto_fire = true;
+    game().parts().run_state.bought.health_upgrades = 2;
+    game().parts().run_state.continues_remaining = 1;
     game().parts().screens.intro.state().intro_phase = 2;
-    game().parts().context.ship().score = 777;
+    game().parts().run_state.score = 777;
     game().go_to(ScreenState::GameOver);
     advance(1);
     game().handle_event(key_down(Key::A));
-    EXPECT_EQ(game().parts().context.run_state.current_stage, 1);
-    EXPECT_FALSE(game().parts().context.run_state.stage6_unlocked ||
-                 game().parts().context.run_state.damage_upgrade ||
-                 game().parts().context.run_state.auto_fire_upgrade);
-    EXPECT_EQ(game().parts().context.run_state.max_health_upgrades, 0);
-    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 5);
-    EXPECT_EQ(game().parts().context.ship().score, 0);
+    EXPECT_EQ(game().parts().run_state.current_stage, 1);
+    EXPECT_FALSE(game().parts().run_state.bought.stage6 || game().parts().run_state.bought.fire_bullets ||
+                 game().parts().run_state.bought.auto_fire);
+    EXPECT_EQ(game().parts().run_state.bought.health_upgrades, 0);
+    EXPECT_EQ(game().parts().run_state.continues_remaining, 5);
+    EXPECT_EQ(game().parts().run_state.score, 0);
     EXPECT_EQ(game().parts().screens.intro.state().intro_phase, 2);
     EXPECT_DOUBLE_EQ(game().parts().screens.intro.state().intro_start_time, now_seconds());
     const std::string out = take_output();
@@ -162,45 +161,60 @@ TEST_F(LifecycleTest, RestartForgetsTheRunButKeepsTheIntroPhase) {
 TEST_F(LifecycleTest, NewStageRefreshesTheShipAndKeepsTheRun) {
     game().handle_event(key_down(Key::Space));
     Player& ship = game().parts().context.ship();
-    ship.score = 1234;
+    game().parts().run_state.score = 1234;
     ship.max_health = 150;
     ship.health = 10;
     ship.invulnerable = true;
     ship.invulnerable_timer = 40;
     ship.bullets.emplace_back(0, 0, 15, YELLOW);
-    game().parts().context.run_state.spread_shot_upgrade = true;
+    game().parts().run_state.bought.spread_shot = true;
     game().parts().context.beat.beat_effects.emplace_back();
-    game().parts().context.run_state.continues_remaining = 3;
-    game().parts().context.run_state.current_stage = 3;
+    game().parts().run_state.continues_remaining = 3;
+    game().parts().run_state.current_stage = 3;
 
     game().parts().stage.reset_game_for_new_stage();
 
     EXPECT_EQ(ship.x, 50);
     EXPECT_EQ(ship.y, 359);
     EXPECT_EQ(ship.health, 150);
-    EXPECT_EQ(ship.score, 1234);
+    EXPECT_EQ(game().parts().run_state.score, 1234);
     EXPECT_FALSE(ship.invulnerable);
     EXPECT_TRUE(ship.bullets.empty());
     EXPECT_TRUE(ship.spread_shot);
     EXPECT_EQ(ship.spread_shot_timer, 999999);
     EXPECT_TRUE(game().parts().context.beat.beat_effects.empty());
-    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 3);
-    EXPECT_EQ(game().parts().context.run_state.current_stage, 3);
+    EXPECT_EQ(game().parts().run_state.continues_remaining, 3);
+    EXPECT_EQ(game().parts().run_state.current_stage, 3);
 }
 
+// A new game from the title keeps the stage reached, the purchases, the enemies' numbering
+// and the timer cheat's next step; the rest of the run starts anew.
 TEST_F(LifecycleTest, EscapeThenAKeyRestartsTheStageWithAFreshShip) {
     game().handle_event(key_down(Key::Space));
-    game().parts().context.run_state.current_stage = 4;
-    game().parts().context.run_state.missile_upgrade = true;
-    game().parts().context.ship().score = 5000;
-    game().parts().context.run_state.continues_remaining = 2;
+    RunState& run = game().parts().run_state;
+    run.current_stage = 4;
+    run.bought.missiles = run.bought.stage6 = true;
+    run.bought.health_upgrades = 2;
+    run.score = 5000;
+    run.continues_remaining = 2;
+    run.using_continue = true;
+    run.total_invincible_kills = 6;
+    run.last_enemy_id = 40;
+    switch_cheats_on(game().parts().run);
+    game().handle_event(key_down(Key::Num0));  // the timer cheat's next press sets 30 seconds
     game().handle_event(key_down(Key::Escape));
     game().handle_event(key_down(Key::Space));
     EXPECT_EQ(game().state(), ScreenState::Playing);
-    EXPECT_EQ(game().parts().context.run_state.current_stage, 4);
-    EXPECT_TRUE(game().parts().context.run_state.missile_upgrade);
-    EXPECT_EQ(game().parts().context.ship().score, 0);
-    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 5);
+    EXPECT_EQ(run.current_stage, 4);
+    EXPECT_TRUE(run.bought.missiles && run.bought.stage6);
+    EXPECT_EQ(run.bought.health_upgrades, 2);
+    EXPECT_EQ(run.last_enemy_id, 40);
+    EXPECT_EQ(run.score, 0);
+    EXPECT_EQ(run.continues_remaining, 5);
+    EXPECT_FALSE(run.using_continue);
+    EXPECT_EQ(run.total_invincible_kills, 0);
+    EXPECT_FALSE(game().parts().run.cheat_mode());
+    EXPECT_EQ(game().parts().run.cheats().cheat_0_mode, 1);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class KeyTransitionTest : public GameTest, public ::testing::WithParamInterface<
 TEST_P(KeyTransitionTest, KeyPressLeadsToTheNextState) {
     const KeyTransition& row = GetParam();
     game().go_to(row.from);
-    game().parts().context.run_state.current_stage = 2;
+    game().parts().run_state.current_stage = 2;
     game().handle_event(key_down(row.key));
     EXPECT_EQ(game().state(), row.to);
 }
@@ -71,7 +71,7 @@ TEST_F(LoopTest, SecondEventOfAFrameIsHandledByTheStateTheFirstSet) {
     push_key(SDLK_DOWN);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::UpgradeShop);
-    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 4);
+    EXPECT_EQ(game().parts().run_state.continues_remaining, 4);
     EXPECT_EQ(game().parts().screens.shop.cursor(), 1);
 }
 
@@ -82,13 +82,13 @@ TEST_F(LoopTest, F11OnTheContinueScreenTogglesTheDisplayAndDeclines) {
     game().run_frame();
     EXPECT_FALSE(game().display_mode().fullscreen);
     EXPECT_EQ(game().state(), ScreenState::GameOver);
-    EXPECT_EQ(game().parts().context.run_state.continues_remaining, 5);
+    EXPECT_EQ(game().parts().run_state.continues_remaining, 5);
 }
 
 TEST_F(LoopTest, StageCompletedTimerWinsTheStageEvenOnTheContinueScreen) {
     game().go_to(ScreenState::ContinueScreen);
     game().parts().screens.continues.enter(ScreenState::ContinueScreen);
-    game().parts().context.run_state.current_stage = 3;
+    game().parts().run_state.current_stage = 3;
     game().parts().context.timers.start(STAGE_COMPLETED_EVENT, 2000);
     game().run_frame();
     EXPECT_EQ(game().state(), ScreenState::ContinueScreen);
@@ -149,7 +149,7 @@ TEST_F(LoopTest, StepsWithoutTheirPictureLeaveTheCanvasAndKeepTheGameGoing) {
          [](Game& g, bool) { return g.state() == ScreenState::GameOver; }},
         {"the clock's end calls the boss", ScreenState::Playing, 0.1,
          [](GameParts& parts) {
-             parts.context.run_state.current_stage = 3;
+             parts.run_state.current_stage = 3;
              parts.stage.clock().game_start_time = now_seconds() - 121.0;
          },
          [](Game& g, bool) { return g.parts().stage.battle().boss_battle_active; }},

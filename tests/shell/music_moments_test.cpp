@@ -39,28 +39,28 @@ const std::vector<MusicMoment> MOMENTS{
     {"LeavingTheShopBeforeStageTwo",
      [](Game& g) {
          g.go_to(ScreenState::UpgradeShop);
-         g.parts().context.run_state.current_stage = 2;
+         g.parts().run_state.current_stage = 2;
          g.handle_event(key(Key::Escape));
      },
      [] { return stage_track_started("assets/audio/stage2.mp3", 0.3); }},
     {"LeavingTheShopBeforeStageFive",
      [](Game& g) {
          g.go_to(ScreenState::UpgradeShop);
-         g.parts().context.run_state.current_stage = 5;
+         g.parts().run_state.current_stage = 5;
          g.handle_event(key(Key::Escape));
      },
      [] { return stage_track_started("assets/audio/stage5.mp3", 0.39); }},
     {"BackToStageOneAfterAContinue",
      [](Game& g) {
          g.go_to(ScreenState::UpgradeShop);
-         g.parts().context.run_state.using_continue = true;
+         g.parts().run_state.using_continue = true;
          g.handle_event(key(Key::Return));
      },
      [] { return stage_track_started("assets/audio/stage1.mp3", 0.3); }},
     {"CreditsAfterStageFiveWithoutStageSix",
      [](Game& g) {
          g.go_to(ScreenState::StageCompleted);
-         g.parts().context.run_state.current_stage = 5;
+         g.parts().run_state.current_stage = 5;
          g.handle_event(key(Key::Space));
      },
      [] {
@@ -70,7 +70,7 @@ const std::vector<MusicMoment> MOMENTS{
     {"StageSkipCheat",
      [](Game& g) {
          g.go_to(ScreenState::Playing);
-         g.parts().run.cheats().cheat_mode_active = true;
+         switch_cheats_on(g.parts().run);
          g.parts().run.press_cheat_key();
      },
      [] {

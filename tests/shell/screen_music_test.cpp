@@ -14,7 +14,7 @@ namespace {
 class StageCompletedMusicTest : public AudioDeviceTest {
 protected:
     void complete_stage(int stage) {
-        game().parts().context.run_state.current_stage = stage;
+        game().parts().run_state.current_stage = stage;
         game().go_to(ScreenState::StageCompleted);
         game().parts().screens.stages.enter(ScreenState::StageCompleted);
     }
@@ -60,13 +60,13 @@ TEST_F(StageCompletedMusicTest, SwitchPrintsItsStepsAndEachVisitStartsAgain) {
                   path +
                   "\n"
                   "STAGE_COMPLETED: Final music loaded and playing successfully\n");
-    game().parts().context.run_state.stage6_unlocked = true;
+    game().parts().run_state.bought.stage6 = true;
     game().handle_event(key_down(Key::Space));
     ASSERT_EQ(game().state(), ScreenState::UpgradeShop);
 
     // The next visit, by the stage skip, starts the track again.
     game().go_to(ScreenState::Playing);
-    game().parts().run.cheats().cheat_mode_active = true;
+    switch_cheats_on(game().parts().run);
     game().handle_event(key_down(Key::Num1));
     ASSERT_EQ(game().state(), ScreenState::StageCompleted);
     take_output();
@@ -79,7 +79,7 @@ using SilentScreenMusicTest = SilentGameTest;
 
 // Without an audio device the switch fails: it says so once and the screen goes on.
 TEST_F(SilentScreenMusicTest, FailedSwitchIsReportedOnceAndNotRetried) {
-    game().parts().context.run_state.current_stage = 2;
+    game().parts().run_state.current_stage = 2;
     game().go_to(ScreenState::StageCompleted);
     take_output();
     ::testing::internal::CaptureStderr();

@@ -56,7 +56,7 @@ TEST_F(BattleTest, LeavingPlayAfterTheDefeatCancelsTheStagesWin) {
         SCOPED_TRACE(c.how);
         program_ended = false;
         begin_battle(2);
-        parts().run.cheats().cheat_mode_active = true;
+        switch_cheats_on(parts().run);
         defeat_boss_by_bullet();
         for (const Key key : c.keys) game().handle_event(key_down(key));
         ASSERT_EQ(state(), c.then);
@@ -93,7 +93,7 @@ TEST_F(DeathTest, HandOverOnTheHundredAndTwentyFirstFrame) {
         SCOPED_TRACE(continues);
         begin_battle(2);
         const double boss_x = boss().x;
-        parts().context.run_state.continues_remaining = continues;
+        parts().run_state.continues_remaining = continues;
         die();
         for (int frame = 0; frame < 120; ++frame) game().run_frame();
         EXPECT_EQ(state(), ScreenState::Playing);

@@ -25,7 +25,7 @@ protected:
     }
 
     void on_stage(int stage) {
-        this->parts().context.run_state.current_stage = stage;
+        this->parts().run_state.current_stage = stage;
         this->parts().stage.reset_game_for_new_stage();  // a new field, without the room made
         this->parts().stage.field().enemies.reserve(ENEMY_ROOM);
         settle_beat();
@@ -44,9 +44,9 @@ protected:
     }
 
     Enemy& add_enemy(double x, double y, const char* kind = nullptr) {
-        RunState& run = this->parts().context.run_state;
         Enemy& enemy = this->parts().stage.field().enemies.emplace_back(
-            next_enemy_id(run), x, y, this->parts().context.sound, run.current_stage);
+            this->parts().run.next_enemy_id(), x, y, this->parts().context.sound,
+            this->parts().run_state.current_stage);
         if (kind) enemy.enemy_type = enemy_kind_named(kind);
         return enemy;
     }
@@ -64,7 +64,7 @@ protected:
     // With `pictured`, the boss wears a picture opaque only in its right half, so the left
     // half of its box is see-through; without it the boss keeps its own looks.
     void begin_battle(int stage, bool pictured = true) {
-        this->parts().context.run_state.current_stage = stage;
+        this->parts().run_state.current_stage = stage;
         this->go_to(ScreenState::Playing);
         this->parts().run.start_new_run();
         this->parts().stage.start_boss_battle();

@@ -19,6 +19,11 @@ inline void PrintTo(Outcome outcome, std::ostream* out) { *out << "outcome " << 
 
 namespace astravex::testing {
 
+// Cheat mode on, the way the player switches it: three presses of the cheat key in a row.
+inline void switch_cheats_on(Run& run) {
+    for (int press = 0; press < 3; ++press) run.press_cheat_key();
+}
+
 // A shell that follows no flow: it shows the screen a test puts it on and remembers every
 // outcome reported to it in order.
 class RecordingShell final : public Shell {
