@@ -7,6 +7,14 @@ const frameCosts = [];
 let frameStart = 0, stepsBefore = 0;
 let firstFrameAt = null;  // the page's time when the game's first frame was drawn, for the same test
 let framesShown = 0;  // the browser's frames in which the game ran, so showed a new picture
+// The time of the browser frame being made, which the game's steps follow (web_loop.cpp). The
+// moment its callback starts comes later by whatever else the page did first, and a late start
+// read as the time would run two steps in that frame and none in the next, on time, one.
+const nextFrame = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = (callback) => nextFrame((time) => {
+  Module.frameTime = time;
+  callback(time);
+});
 var Module = {
   canvas: document.getElementById('canvas'),
   print: (text) => console.log(text),
