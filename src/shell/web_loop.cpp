@@ -33,8 +33,10 @@ void web_frame(void* game_pointer) {
     // The page never starts in full screen and the browser leaves it on its own, so the
     // game's flag follows the page's state rather than its own switches.
     if (game.display_) game.display_mode_.fullscreen = game.display_->fullscreen();
-    // The steps follow the browser frame's own time (web/page.js), in the clock's milliseconds.
-    const std::chrono::duration<double, std::milli> now{EM_ASM_DOUBLE({ return Module.frameTime; })};
+    // The steps follow the browser frame's own time (web/page.js), in the clock's milliseconds;
+    // a call outside an animation frame has none and takes the clock's present.
+    const std::chrono::duration<double, std::milli> now{
+        EM_ASM_DOUBLE({ return Module.frameTime || performance.now(); })};
     // Only the last step's picture reaches the canvas, so only the last one is drawn: a page
     // that fell behind runs more steps a frame, and drawing them all would put it further behind.
     for (int due = web_steps.take_due(std::chrono::duration_cast<StepSchedule::Time>(now));
