@@ -59,9 +59,9 @@ void BM_Present(benchmark::State& state) {
         state.SkipWithError(("no display: " + error).c_str());
         return;
     }
-    const Surface s = canvas();
+    Surface s = canvas();
     const auto [w, h] = display->size();
-    for (auto _ : state) display->present(s, w, h, 0, 0);
+    for (auto _ : state) display->present(s, {}, w, h, 0, 0);
 }
 BENCHMARK(BM_Present)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ set(CORE_SOURCES core/assets.cpp core/music_cues.cpp)
 set(PLATFORM_SOURCES
   platform/blit.cpp platform/clock.cpp platform/console.cpp platform/display.cpp platform/display_web.cpp platform/draw.cpp platform/draw_lines.cpp
   platform/events.cpp platform/font.cpp platform/gamepad.cpp platform/log.cpp platform/mask.cpp
-  platform/pen.cpp platform/random.cpp platform/screen_scaler.cpp platform/step_schedule.cpp platform/surface.cpp
+  platform/pen.cpp platform/random.cpp platform/screen_scaler.cpp platform/shade.cpp platform/step_schedule.cpp platform/surface.cpp
   platform/system.cpp platform/timers.cpp
   platform/transform.cpp platform/window_manager.cpp)
 set(AUDIO_SOURCES

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/shade.hpp"
 #include "platform/surface.hpp"
 
 namespace astravex {
@@ -20,6 +21,9 @@ public:
     // lays its own pass under the frame's asks for two. Each pass rounds as a pass of its
     // own would, so the pixels are those of laying them one after the other.
     void darken(Surface& surface, int passes = 1) const;
+    // Both overlays as a shade laid `passes` times over, for the display to lay as it shows
+    // the frame; it lives as long as the camera.
+    Shade shade(int passes = 1) const;
 
     int width, height;
     double shake_intensity = 0;
@@ -31,7 +35,7 @@ private:
     void fold_overlays();
 
     // Both overlays folded into one darkening factor per pixel (k keeps k / 65536),
-    // built once, and per row the span of pixels the overlays change at all.
+    // built once, and per row the span of pixels whose levels the overlays change at all.
     std::vector<uint16_t> darkening_;
     std::vector<std::pair<int, int>> spans_;
 };

@@ -223,7 +223,8 @@ bool Display::present_straight(const Surface& canvas, int width, int height, int
     return true;
 }
 
-void Display::present(const Surface& canvas, int width, int height, int dx, int dy) {
+void Display::present(Surface& canvas, const Shade& shade, int width, int height, int dx, int dy) {
+    lay_shade(canvas, shade);
     if (canvas.empty() || present_straight(canvas, width, height, dx, dy) || !upload(canvas)) return;
     // Filtering only pays where the window really scales; at 1:1 it would only cost.
     const bool one_to_one = width == canvas.width() && height == canvas.height();

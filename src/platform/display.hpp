@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/screen_scaler.hpp"
+#include "platform/shade.hpp"
 #include "platform/surface.hpp"
 
 struct SDL_Window;
@@ -49,10 +50,12 @@ public:
     std::pair<int, int> size() const;  // the size the window actually has
     void set_icon(const Surface& icon);
 
-    // Shows the canvas scaled to width x height (smoothly unless that is 1:1) with its
-    // top-left corner at (dx, dy), black where that uncovers the window. A page shows the
-    // canvas at its own size and leaves the scaling to the page's style.
-    void present(const Surface& canvas, int width, int height, int dx, int dy);
+    // Shows the canvas with the shade laid on it, scaled to width x height (smoothly unless
+    // that is 1:1) with its top-left corner at (dx, dy), black where that uncovers the window.
+    // The window's presenter lays the shade on the canvas itself; a page lays it as it
+    // converts the frame for its canvas and leaves the game's canvas unshaded. A page shows
+    // the canvas at its own size and leaves the scaling to the page's style.
+    void present(Surface& canvas, const Shade& shade, int width, int height, int dx, int dy);
 #ifndef __EMSCRIPTEN__
     // What the window shows now, read back opaque at the window's size (for tests).
     Surface shown() const;

@@ -1,14 +1,13 @@
 // The display in a page: the game's canvas shown on the page's <canvas> element through its
 // own 2D context, and the page's full screen. SDL's window surface would cost every frame a
 // JavaScript loop over each pixel's alpha byte and its texture path a WebGL upload; here one
-// vector pass writes the frame as the page's opaque RGBA bytes and the browser takes them
-// straight from the module's memory.
+// vector pass lays the camera's shade and writes the frame as the page's opaque RGBA bytes, and
+// the browser takes them straight from the module's memory.
 #ifdef __EMSCRIPTEN__
 #include <emscripten/em_asm.h>
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-#include <wasm_simd128.h>
 
 #include <cstdint>
 #include <vector>
@@ -47,25 +46,9 @@ EM_JS(void, astravex_show_frame, (const uint8_t* pixels, int w, int h, int dx, i
 namespace astravex {
 namespace {
 
-// 0xAARRGGBB words (bytes B, G, R, A in memory) to the page's R, G, B, 255 bytes, four
-// pixels a step.
-void to_page_pixels(const uint32_t* in, uint32_t* out, int count) {
-    const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const v128_t argb = wasm_v128_load(in + i);
-        const v128_t rgb =
-            wasm_i8x16_shuffle(argb, argb, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
-        wasm_v128_store(out + i, wasm_v128_or(rgb, opaque));
-    }
-    for (; i < count; ++i) {
-        const uint32_t p = in[i];
-        out[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-    }
-}
-
 struct Presented {
     const Surface* canvas = nullptr;
+    Shade shade;
     int dx = 0, dy = 0;
 };
 Presented presented;
@@ -80,8 +63,10 @@ bool Display::open_presenter() { return true; }
 // A browser frame may run several of the game's steps, each presenting, and the page shows only
 // the last: each present only notes the canvas, and the page's frame ends by showing it (web/page.js
 // calls astravex_show_presented). The canvas is the game's own screen, alive and left as the last
-// step drew it until the next step.
-void Display::present(const Surface& canvas, int, int, int dx, int dy) { presented = {&canvas, dx, dy}; }
+// step drew it until the next step, and the shade's tables live as long as the game's camera.
+void Display::present(Surface& canvas, const Shade& shade, int, int, int dx, int dy) {
+    presented = {&canvas, shade, dx, dy};
+}
 // A page may go full screen only while the user's gesture lasts. SDL, and Emscripten's own
 // call, put the request off to the next input event, a key press late; the game's frame runs
 // just after the F11 press, while the browser still counts it as the user's, so the canvas
@@ -112,7 +97,8 @@ bool Display::fullscreen() const {
 }
 
 }  // namespace astravex
-// The frame last presented, converted and put on the page's canvas once per browser frame.
+// The frame last presented, shaded and converted in one sweep and put on the page's canvas once
+// per browser frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void astravex_show_presented() {
     using astravex::presented;
     if (presented.canvas == nullptr || presented.canvas->empty()) return;
@@ -120,8 +106,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void astravex_show_presented() {
     presented.canvas = nullptr;
     const int w = canvas.width(), h = canvas.height();
     astravex::page_pixels.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        astravex::to_page_pixels(canvas.row(y), astravex::page_pixels.data() + static_cast<size_t>(y) * w, w);
+    astravex::shade_to_rgba(canvas, presented.shade, astravex::page_pixels.data());
     astravex_show_frame(reinterpret_cast<const uint8_t*>(astravex::page_pixels.data()), w, h, presented.dx,
                         presented.dy);
 }

@@ -87,7 +87,7 @@ private:
     void handle_state_event(const Event& event);
     void handle_timer_event(int code);
     int show_current_state(bool drawn);
-    void present_frame(int dx, int dy);
+    void present_frame(int passes, int dx, int dy);
     void open_display();
     void open_gamepad();
 #ifdef __EMSCRIPTEN__

@@ -1,6 +1,7 @@
 #include "core/constants.hpp"
 #include "platform/clock.hpp"
 #include "platform/log.hpp"
+#include "platform/shade.hpp"
 #include "platform/system.hpp"
 #include "shell/game.hpp"
 
@@ -60,8 +61,7 @@ void Game::run_step(bool drawn) {
     apply_outcomes();
     const auto [dx, dy] = parts_.context.camera_fx.advance(CAMERA_STEP);
     if (!drawn) return;
-    parts_.context.camera_fx.darken(parts_.context.screen, 1 + screen_passes);
-    present_frame(dx, dy);
+    present_frame(1 + screen_passes, dx, dy);
 }
 
 void Game::handle_event(const Event& event) {
@@ -161,8 +161,14 @@ int Game::show_current_state(bool drawn) {
     return 0;
 }
 
-void Game::present_frame(int dx, int dy) {
-    if (display_) display_->present(parts_.context.screen, display_mode_.WIDTH, display_mode_.HEIGHT, dx, dy);
+// The camera's overlays, `passes` times over, are the frame's last pass: the display lays them as
+// it shows the frame, and without one they are laid on the canvas all the same.
+void Game::present_frame(int passes, int dx, int dy) {
+    const Shade shade = parts_.context.camera_fx.shade(passes);
+    if (display_)
+        display_->present(parts_.context.screen, shade, display_mode_.WIDTH, display_mode_.HEIGHT, dx, dy);
+    else
+        lay_shade(parts_.context.screen, shade);
 }
 
 void Game::end_program() {

@@ -126,9 +126,9 @@ TEST_F(GpuDisplayTest, VsyncIsTakenWhereGrantedAndThePresentsWaitForTheDisplay) 
     ASSERT_TRUE(display) << error;
     ASSERT_EQ(display->renderer_name(), "opengl");
     ASSERT_TRUE(display->presents_wait_for_display());
-    const Surface canvas(REF_WIDTH, REF_HEIGHT);
+    Surface canvas(REF_WIDTH, REF_HEIGHT);
     const auto [w, h] = display->size();
-    display->present(canvas, w, h, 0, 0);
+    display->present(canvas, {}, w, h, 0, 0);
     display->show_at_display_frame();
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 12; ++frame) display->show_at_display_frame();

@@ -77,13 +77,13 @@ protected:
 // At 1:1 the window shows the canvas moved by the camera's shake, black where the move
 // uncovers it; a shake followed by a still frame leaves no trace of the shake.
 TEST_F(DisplayTest, OneToOneShowsTheCanvasAtItsShakeOffset) {
-    const Surface canvas = pattern();
+    Surface canvas = pattern();
     struct Offset {
         int dx, dy;
     };
     for (const Offset offset : {Offset{0, 0}, Offset{7, -5}, Offset{-3, 4}, Offset{0, 0}}) {
         SCOPED_TRACE(std::to_string(offset.dx) + "," + std::to_string(offset.dy));
-        display_->present(canvas, W, H, offset.dx, offset.dy);
+        display_->present(canvas, {}, W, H, offset.dx, offset.dy);
         const Surface shown = display_->shown();
         int wrong = 0;
         for (int y = 0; y < H; ++y)
@@ -105,7 +105,7 @@ TEST_F(DisplayTest, AnotherWindowSizeShowsTheWholeCanvasScaled) {
     fill_rect(canvas, {0, H / 2, W / 2, H / 2}, Color(0, 0, 200));
     ASSERT_TRUE(display_->set_windowed(W / 2, H / 2));
     ASSERT_EQ(display_->size(), std::make_pair(W / 2, H / 2));
-    display_->present(canvas, W / 2, H / 2, 0, 0);
+    display_->present(canvas, {}, W / 2, H / 2, 0, 0);
     const Surface shown = display_->shown();
     EXPECT_EQ(shown.get_at(W / 8, H / 8), Color(200, 0, 0, 255));
     EXPECT_EQ(shown.get_at(3 * W / 8, H / 8), Color(0, 200, 0, 255));
@@ -117,10 +117,10 @@ TEST_F(DisplayTest, AnotherWindowSizeShowsTheWholeCanvasScaled) {
 // software stretch showed it, black where the shake uncovers the window.
 TEST_F(DisplayTest, AScaledShakenFrameShowsTheFilteredCanvasAtItsOffset) {
     constexpr int WW = 701, WH = 499, DX = -9, DY = 4;
-    const Surface canvas = pattern();
+    Surface canvas = pattern();
     ASSERT_TRUE(display_->set_windowed(WW, WH));
     ASSERT_EQ(display_->size(), std::make_pair(WW, WH));
-    display_->present(canvas, WW, WH, DX, DY);
+    display_->present(canvas, {}, WW, WH, DX, DY);
     const Surface shown = display_->shown();
     const Surface expected = reference(canvas, WW, WH, DX, DY);
     int worst = 0;

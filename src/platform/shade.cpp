@@ -1,0 +1,218 @@
+#include "platform/shade.hpp"
+
+#include <algorithm>
+
+#include "platform/simd.hpp"
+
+namespace astravex {
+
+namespace {
+
+// Channel c darkened by factor k: (c * 256) * k / 65536 is c * k in 8.8 fixed point,
+// rounded back to a whole level. The vector path below computes exactly this.
+uint32_t darken_channel(uint32_t c, uint32_t k) { return ((((c << 8) * k) >> 16) + 128) >> 8; }
+
+uint32_t darken_pixel(uint32_t p, uint32_t k, int passes) {
+    for (int pass = 0; pass < passes; ++pass)
+        p = (p & 0xFF000000u) | (darken_channel((p >> 16) & 0xFF, k) << 16) |
+            (darken_channel((p >> 8) & 0xFF, k) << 8) | darken_channel(p & 0xFF, k);
+    return p;
+}
+
+#if defined(__wasm_simd128__)
+// WebAssembly has no high-half multiply, and the page would pay several instructions for
+// each one; splitting the factor into its two bytes keeps every product within 16 bits and
+// gives the same whole part: c * k / 256 = c * (k >> 8) + c * (k & 0xFF) / 256.
+v128_t darken_lanes(v128_t channels, v128_t factors) {
+    const v128_t high_part = wasm_i16x8_mul(channels, wasm_u16x8_shr(factors, 8));
+    const v128_t low_part =
+        wasm_u16x8_shr(wasm_i16x8_mul(channels, wasm_v128_and(factors, wasm_i16x8_splat(0xFF))), 8);
+    return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(high_part, low_part), wasm_i16x8_splat(128)), 8);
+}
+
+// A darkened channel stays a byte, so a second pass works on the lanes the first left,
+// without narrowing and widening again in between.
+v128_t darken_lanes(v128_t channels, v128_t factors, int passes) {
+    for (int pass = 0; pass < passes; ++pass) channels = darken_lanes(channels, factors);
+    return channels;
+}
+
+// Four pixels darkened, their alpha kept.
+v128_t darken_group(v128_t pixels, const uint16_t* factors, v128_t alpha_mask, int passes) {
+    const v128_t k = wasm_v128_load64_zero(factors);
+    // Each pixel's factor in all four of its channel lanes.
+    const v128_t k01 = wasm_i16x8_shuffle(k, k, 0, 0, 0, 0, 1, 1, 1, 1);
+    const v128_t k23 = wasm_i16x8_shuffle(k, k, 2, 2, 2, 2, 3, 3, 3, 3);
+    const v128_t low = darken_lanes(wasm_u16x8_extend_low_u8x16(pixels), k01, passes);
+    const v128_t high = darken_lanes(wasm_u16x8_extend_high_u8x16(pixels), k23, passes);
+    const v128_t colour = wasm_v128_andnot(wasm_u8x16_narrow_i16x8(low, high), alpha_mask);
+    return wasm_v128_or(colour, wasm_v128_and(pixels, alpha_mask));
+}
+
+// Black stays black: the title's and many screens' ground is mostly that.
+bool black_group(v128_t pixels, v128_t alpha_mask) {
+    return !wasm_v128_any_true(wasm_v128_andnot(pixels, alpha_mask));
+}
+
+// Pixels [x, end) four at a time; answers where it stopped.
+int darken_run(uint32_t* row, const uint16_t* factors, int x, int end, int passes) {
+    const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= end; x += 4) {
+        const v128_t pixels = wasm_v128_load(row + x);
+        if (!black_group(pixels, alpha_mask))
+            wasm_v128_store(row + x, darken_group(pixels, factors + x, alpha_mask, passes));
+    }
+    return x;
+}
+
+// The page's order of four pixels' bytes (red, green, blue, 255) from the game's (blue, green,
+// red, alpha).
+v128_t rgba_group(v128_t pixels, v128_t opaque) {
+    return wasm_v128_or(
+        wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), opaque);
+}
+
+// Pixels [x, end) four at a time, darkened into `to` in the page's order; answers where it
+// stopped.
+int darken_rgba_run(const uint32_t* row, uint32_t* to, const uint16_t* factors, int x, int end, int passes) {
+    const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= end; x += 4) {
+        const v128_t pixels = wasm_v128_load(row + x);
+        const v128_t shaded =
+            black_group(pixels, alpha_mask) ? pixels : darken_group(pixels, factors + x, alpha_mask, passes);
+        wasm_v128_store(to + x, rgba_group(shaded, alpha_mask));
+    }
+    return x;
+}
+
+// Pixels [x, end) four at a time in the page's order; answers where it stopped.
+int rgba_run(const uint32_t* row, uint32_t* to, int x, int end) {
+    const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= end; x += 4) wasm_v128_store(to + x, rgba_group(wasm_v128_load(row + x), opaque));
+    return x;
+}
+#elif defined(__SSE2__)
+// Two pixels unpacked to 16-bit lanes, each lane darkened by its pixel's factor.
+__m128i darken_pair(__m128i pixels, __m128i factors) {
+    const __m128i product = _mm_mulhi_epu16(_mm_slli_epi16(pixels, 8), factors);
+    return _mm_srli_epi16(_mm_add_epi16(product, _mm_set1_epi16(128)), 8);
+}
+
+// A darkened channel stays a byte: a second pass goes on from the first one's lanes.
+__m128i darken_pair(__m128i pixels, __m128i factors, int passes) {
+    for (int pass = 0; pass < passes; ++pass) pixels = darken_pair(pixels, factors);
+    return pixels;
+}
+
+// Pixels [x, end) four at a time; answers where it stopped.
+int darken_run(uint32_t* row, const uint16_t* factors, int x, int end, int passes) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= end; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i k = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(factors + x));
+        const __m128i k_pairs = _mm_unpacklo_epi16(k, k);  // k0 k0 k1 k1 k2 k2 k3 k3
+        const __m128i low =
+            darken_pair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(k_pairs, k_pairs), passes);
+        const __m128i high =
+            darken_pair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(k_pairs, k_pairs), passes);
+        const __m128i colour = _mm_andnot_si128(alpha_mask, _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                         _mm_or_si128(colour, _mm_and_si128(pixels, alpha_mask)));
+    }
+    return x;
+}
+#else
+int darken_run(uint32_t*, const uint16_t*, int x, int, int) { return x; }
+#endif
+
+#if !defined(__wasm_simd128__)
+// Only the page takes its pixels in its own order; elsewhere the one-at-a-time loops do.
+int darken_rgba_run(const uint32_t*, uint32_t*, const uint16_t*, int x, int, int) { return x; }
+int rgba_run(const uint32_t*, uint32_t*, int x, int) { return x; }
+#endif
+
+#if defined(ASTRAVEX_AVX2)
+// Four pixels widened to 16-bit lanes, each lane darkened by its pixel's factor.
+__attribute__((target("avx2"))) inline __m256i darken_four(__m128i pixels, __m256i factors, int passes) {
+    __m256i channels = _mm256_cvtepu8_epi16(pixels);
+    for (int pass = 0; pass < passes; ++pass) {
+        const __m256i product = _mm256_mulhi_epu16(_mm256_slli_epi16(channels, 8), factors);
+        channels = _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_set1_epi16(128)), 8);
+    }
+    return channels;
+}
+
+// The same sums eight pixels at a time, for processors that have the wider registers.
+__attribute__((target("avx2"))) int darken_run_avx2(uint32_t* row, const uint16_t* factors, int x, int end,
+                                                    int passes) {
+    const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 8 <= end; x += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(factors + x));
+        const __m128i k_low = _mm_unpacklo_epi16(k, k), k_high = _mm_unpackhi_epi16(k, k);
+        // Each pixel's factor in all four of its channel lanes.
+        const __m256i k03 =
+            _mm256_set_m128i(_mm_unpackhi_epi32(k_low, k_low), _mm_unpacklo_epi32(k_low, k_low));
+        const __m256i k47 =
+            _mm256_set_m128i(_mm_unpackhi_epi32(k_high, k_high), _mm_unpacklo_epi32(k_high, k_high));
+        const __m256i low = darken_four(_mm256_castsi256_si128(pixels), k03, passes);
+        const __m256i high = darken_four(_mm256_extracti128_si256(pixels, 1), k47, passes);
+        // The pack interleaves the halves (pixels 0 1 4 5 2 3 6 7); the permute puts them back.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+        const __m256i result =
+            _mm256_or_si256(_mm256_andnot_si256(alpha_mask, packed), _mm256_and_si256(pixels, alpha_mask));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), result);
+    }
+    return x;
+}
+#endif
+
+// The widest run the processor has, then four at a time, then one at a time.
+int darken_vector_run(uint32_t* row, const uint16_t* factors, int x, int end, int passes) {
+#if defined(ASTRAVEX_AVX2)
+    if (has_avx2()) x = darken_run_avx2(row, factors, x, end, passes);
+#endif
+    return darken_run(row, factors, x, end, passes);
+}
+
+uint32_t to_rgba(uint32_t p) {
+    return 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}
+
+// Row y's pixels [x, end) converted to the page's order, unshaded.
+void rgba_span(const uint32_t* row, uint32_t* to, int x, int end) {
+    for (x = rgba_run(row, to, x, end); x < end; ++x) to[x] = to_rgba(row[x]);
+}
+
+}  // namespace
+
+void lay_shade(Surface& surface, const Shade& shade) {
+    const int rows = std::min(shade.height, surface.height());
+    const int columns = std::min(shade.width, surface.width());
+    for (int y = 0; y < rows; ++y) {
+        uint32_t* row = surface.row(y);
+        const uint16_t* factors = shade.factors + static_cast<size_t>(y) * shade.width;
+        const int end = std::min(shade.spans[y].second, columns);
+        for (int x = darken_vector_run(row, factors, shade.spans[y].first, end, shade.passes); x < end; ++x)
+            row[x] = darken_pixel(row[x], factors[x], shade.passes);
+    }
+}
+
+void shade_to_rgba(const Surface& surface, const Shade& shade, uint32_t* to) {
+    const int columns = surface.width();
+    for (int y = 0; y < surface.height(); ++y, to += columns) {
+        const uint32_t* row = surface.row(y);
+        const bool shaded = y < shade.height;
+        const int first = shaded ? std::min(shade.spans[y].first, columns) : columns;
+        const int end =
+            shaded ? std::clamp(std::min(shade.spans[y].second, shade.width), first, columns) : columns;
+        rgba_span(row, to, 0, first);
+        const uint16_t* factors = shade.factors + static_cast<size_t>(y) * shade.width;
+        for (int x = darken_rgba_run(row, to, factors, first, end, shade.passes); x < end; ++x)
+            to[x] = to_rgba(darken_pixel(row[x], factors[x], shade.passes));
+        rgba_span(row, to, end, columns);
+    }
+}
+
+}  // namespace astravex
