@@ -16,10 +16,10 @@ constexpr int SCANLINE_ALPHA = 60;
 constexpr int VIGNETTE_RING_WIDTH = 2;
 constexpr double VIGNETTE_DARKEST_ALPHA = 200;  // approached towards the centre
 constexpr int VIGNETTE_OPACITY = 120;           // the vignette is laid at 120/255 of its alpha
-// A darkening factor k keeps k / 65536 of each channel; 65535 stands for "all of it",
-// which the shade's rounding maps back to the channel itself.
-constexpr double FACTOR_SCALE = 65536.0;
-constexpr uint16_t FACTOR_KEEP_ALL = 0xFFFF;
+// A darkening factor k keeps k / 65536 of each channel, rounded to an even k as the shade
+// wants; 65534 stands for "all of it", which the shade's rounding maps back to the channel itself.
+constexpr double HALF_FACTOR_SCALE = 32768.0;
+constexpr uint16_t FACTOR_KEEP_ALL = 0xFFFE;
 
 Surface build_scanlines(int width, int height) {
     Surface overlay(width, height);
@@ -68,7 +68,7 @@ void AdvancedCameraFX::fold_overlays() {
             const double shade_alpha = (shade[x] >> 24) * VIGNETTE_OPACITY / 255.0;
             const double kept = kept_share(shade_alpha) * kept_share(lines[x] >> 24);
             const auto factor =
-                static_cast<uint16_t>(std::min<long>(FACTOR_KEEP_ALL, std::lround(kept * FACTOR_SCALE)));
+                static_cast<uint16_t>(std::min<long>(FACTOR_KEEP_ALL, 2 * std::lround(kept * HALF_FACTOR_SCALE)));
             darkening_[static_cast<size_t>(y) * width + x] = factor;
             if (factor < SHADE_KEEPS_ALL_FROM) {
                 first = std::min(first, x);

@@ -8,8 +8,9 @@ namespace astravex {
 
 namespace {
 
-// Channel c darkened by factor k: (c * 256) * k / 65536 is c * k in 8.8 fixed point,
-// rounded back to a whole level. The vector path below computes exactly this.
+// Channel c darkened by factor k to the nearest level, (c * k + 2^15) >> 16: (c * 256) * k / 65536
+// is c * k in 8.8 fixed point, rounded back to a whole level. The vector paths below compute
+// exactly this.
 uint32_t darken_channel(uint32_t c, uint32_t k) { return ((((c << 8) * k) >> 16) + 128) >> 8; }
 
 uint32_t darken_pixel(uint32_t p, uint32_t k, int passes) {
@@ -20,31 +21,28 @@ uint32_t darken_pixel(uint32_t p, uint32_t k, int passes) {
 }
 
 #if defined(__wasm_simd128__)
-// WebAssembly has no high-half multiply, and the page would pay several instructions for
-// each one; splitting the factor into its two bytes keeps every product within 16 bits and
-// gives the same whole part: c * k / 256 = c * (k >> 8) + c * (k & 0xFF) / 256.
-v128_t darken_lanes(v128_t channels, v128_t factors) {
-    const v128_t high_part = wasm_i16x8_mul(channels, wasm_u16x8_shr(factors, 8));
-    const v128_t low_part =
-        wasm_u16x8_shr(wasm_i16x8_mul(channels, wasm_v128_and(factors, wasm_i16x8_splat(0xFF))), 8);
-    return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(high_part, low_part), wasm_i16x8_splat(128)), 8);
-}
-
+// A channel times half its even factor is c * k / 2, and WebAssembly's rounding Q15 multiply
+// takes (c * k / 2 + 2^14) >> 15, which is the (c * k + 2^15) >> 16 of darken_channel: one
+// instruction for the whole sum. Its saturation only meets -32768 squared, and these lanes are
+// never negative.
 // A darkened channel stays a byte, so a second pass works on the lanes the first left,
-// without narrowing and widening again in between.
-v128_t darken_lanes(v128_t channels, v128_t factors, int passes) {
-    for (int pass = 0; pass < passes; ++pass) channels = darken_lanes(channels, factors);
+// without narrowing and widening again in between. The count is fixed at compile time: a
+// count read at run time would cost each group of pixels a loop of its own.
+template <int PASSES>
+v128_t darken_lanes(v128_t channels, v128_t half_factors) {
+    for (int pass = 0; pass < PASSES; ++pass) channels = wasm_i16x8_q15mulr_sat(channels, half_factors);
     return channels;
 }
 
 // Four pixels darkened, their alpha kept.
-v128_t darken_group(v128_t pixels, const uint16_t* factors, v128_t alpha_mask, int passes) {
-    const v128_t k = wasm_v128_load64_zero(factors);
-    // Each pixel's factor in all four of its channel lanes.
+template <int PASSES>
+v128_t darken_group(v128_t pixels, const uint16_t* factors, v128_t alpha_mask) {
+    const v128_t k = wasm_u16x8_shr(wasm_v128_load64_zero(factors), 1);
+    // Each pixel's half factor in all four of its channel lanes.
     const v128_t k01 = wasm_i16x8_shuffle(k, k, 0, 0, 0, 0, 1, 1, 1, 1);
     const v128_t k23 = wasm_i16x8_shuffle(k, k, 2, 2, 2, 2, 3, 3, 3, 3);
-    const v128_t low = darken_lanes(wasm_u16x8_extend_low_u8x16(pixels), k01, passes);
-    const v128_t high = darken_lanes(wasm_u16x8_extend_high_u8x16(pixels), k23, passes);
+    const v128_t low = darken_lanes<PASSES>(wasm_u16x8_extend_low_u8x16(pixels), k01);
+    const v128_t high = darken_lanes<PASSES>(wasm_u16x8_extend_high_u8x16(pixels), k23);
     const v128_t colour = wasm_v128_andnot(wasm_u8x16_narrow_i16x8(low, high), alpha_mask);
     return wasm_v128_or(colour, wasm_v128_and(pixels, alpha_mask));
 }
@@ -54,17 +52,6 @@ bool black_group(v128_t pixels, v128_t alpha_mask) {
     return !wasm_v128_any_true(wasm_v128_andnot(pixels, alpha_mask));
 }
 
-// Pixels [x, end) four at a time; answers where it stopped.
-int darken_run(uint32_t* row, const uint16_t* factors, int x, int end, int passes) {
-    const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
-    for (; x + 4 <= end; x += 4) {
-        const v128_t pixels = wasm_v128_load(row + x);
-        if (!black_group(pixels, alpha_mask))
-            wasm_v128_store(row + x, darken_group(pixels, factors + x, alpha_mask, passes));
-    }
-    return x;
-}
-
 // The page's order of four pixels' bytes (red, green, blue, 255) from the game's (blue, green,
 // red, alpha).
 v128_t rgba_group(v128_t pixels, v128_t opaque) {
@@ -72,16 +59,41 @@ v128_t rgba_group(v128_t pixels, v128_t opaque) {
         wasm_i8x16_shuffle(pixels, pixels, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), opaque);
 }
 
-// Pixels [x, end) four at a time, darkened into `to` in the page's order; answers where it
-// stopped.
-int darken_rgba_run(const uint32_t* row, uint32_t* to, const uint16_t* factors, int x, int end, int passes) {
+template <int PASSES>
+int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
+    const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= end; x += 4) {
+        const v128_t pixels = wasm_v128_load(row + x);
+        if (!black_group(pixels, alpha_mask))
+            wasm_v128_store(row + x, darken_group<PASSES>(pixels, factors + x, alpha_mask));
+    }
+    return x;
+}
+
+template <int PASSES>
+int darken_rgba_run(const uint32_t* row, uint32_t* to, const uint16_t* factors, int x, int end) {
     const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
     for (; x + 4 <= end; x += 4) {
         const v128_t pixels = wasm_v128_load(row + x);
         const v128_t shaded =
-            black_group(pixels, alpha_mask) ? pixels : darken_group(pixels, factors + x, alpha_mask, passes);
+            black_group(pixels, alpha_mask) ? pixels : darken_group<PASSES>(pixels, factors + x, alpha_mask);
         wasm_v128_store(to + x, rgba_group(shaded, alpha_mask));
     }
+    return x;
+}
+
+// Pixels [x, end) four at a time for the one or two passes the frames lay; answers where it
+// stopped, and leaves other counts to the one-at-a-time loop.
+int darken_run(uint32_t* row, const uint16_t* factors, int x, int end, int passes) {
+    if (passes == 1) return darken_run<1>(row, factors, x, end);
+    if (passes == 2) return darken_run<2>(row, factors, x, end);
+    return x;
+}
+
+// The same, darkened into `to` in the page's order.
+int darken_rgba_run(const uint32_t* row, uint32_t* to, const uint16_t* factors, int x, int end, int passes) {
+    if (passes == 1) return darken_rgba_run<1>(row, to, factors, x, end);
+    if (passes == 2) return darken_rgba_run<2>(row, to, factors, x, end);
     return x;
 }
 

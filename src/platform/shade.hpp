@@ -8,8 +8,9 @@ namespace astravex {
 
 // A darkening laid over a whole frame, pixel by pixel: pixel (x, y) keeps factors[y * width + x]
 // / 65536 of each of its red, green and blue, `passes` times over, each pass rounded as a pass
-// of its own would be. Row y changes only within [spans[y].first, spans[y].second); its factors
-// outside keep everything. Alpha is left as it is. The tables belong to whoever made the shade.
+// of its own would be. The factors are even: the page's vector path multiplies by their halves.
+// Row y changes only within [spans[y].first, spans[y].second); its factors outside keep
+// everything. Alpha is left as it is. The tables belong to whoever made the shade.
 struct Shade {
     const uint16_t* factors = nullptr;
     const std::pair<int, int>* spans = nullptr;

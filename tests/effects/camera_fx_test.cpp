@@ -83,6 +83,13 @@ TEST_F(CameraFX, OverlaysDarkenTheCentreAndTheScanLines) {
     EXPECT_EQ(canvas.get_at(REF_WIDTH - 1, REF_HEIGHT - 1), WHITE);
 }
 
+// The page's vector path multiplies by half of each factor: an odd one would darken the page a
+// level apart from the window.
+TEST_F(CameraFX, EveryFactorOfTheShadeIsEven) {
+    const Shade shade = camera_->shade();
+    for (int i = 0; i < shade.width * shade.height; ++i) ASSERT_EQ(shade.factors[i] % 2, 0) << "pixel " << i;
+}
+
 TEST_F(CameraFX, VignetteDarkensSmoothlyTowardsTheCentre) {
     const int cx = REF_WIDTH / 2, cy = REF_HEIGHT / 2;
     const Surface& v = camera_->vignette;

@@ -26,10 +26,10 @@ Surface every_level() {
 }
 
 // The claim the camera's spans rest on: a factor from SHADE_KEEPS_ALL_FROM up changes no level,
-// in one pass or two, and the one just below it does.
+// in one pass or two, and the even one just below it does.
 TEST(Shade, FactorsFromTheThresholdUpKeepEveryLevel) {
     const Surface levels = every_level();
-    for (int k = SHADE_KEEPS_ALL_FROM - 1; k <= 0xFFFF; ++k) {
+    for (int k = SHADE_KEEPS_ALL_FROM - 2; k <= 0xFFFE; k += 2) {
         const OwnShade own{std::vector<uint16_t>(256, static_cast<uint16_t>(k)), {{0, 256}}, 256, 1};
         for (int passes : {1, 2}) {
             Surface shaded = levels.clone();
@@ -60,7 +60,7 @@ TEST(Shade, ShadingIntoThePagesOrderMatchesShadingThenConverting) {
             const int first = rand_int(0, width);
             own.spans.emplace_back(first, rand_int(first, width));
             for (int x = 0; x < width; ++x) {
-                own.factors.push_back(static_cast<uint16_t>(rand_int(0, 0xFFFF)));
+                own.factors.push_back(static_cast<uint16_t>(2 * rand_int(0, 0x7FFF)));  // even, as shades are
                 const bool black = (x / 4 + y) % 3 == 0;  // whole groups of four, some of them
                 const uint32_t colour = black ? 0 : static_cast<uint32_t>(rand_int(0, 0xFFFFFF));
                 canvas.row(y)[x] = static_cast<uint32_t>(rand_int(0, 255)) << 24 | colour;
