@@ -67,8 +67,8 @@ void AdvancedCameraFX::fold_overlays() {
         for (int x = 0; x < width; ++x) {
             const double shade_alpha = (shade[x] >> 24) * VIGNETTE_OPACITY / 255.0;
             const double kept = kept_share(shade_alpha) * kept_share(lines[x] >> 24);
-            const auto factor =
-                static_cast<uint16_t>(std::min<long>(FACTOR_KEEP_ALL, 2 * std::lround(kept * HALF_FACTOR_SCALE)));
+            const auto factor = static_cast<uint16_t>(
+                std::min<long>(FACTOR_KEEP_ALL, 2 * std::lround(kept * HALF_FACTOR_SCALE)));
             darkening_[static_cast<size_t>(y) * width + x] = factor;
             if (factor < SHADE_KEEPS_ALL_FROM) {
                 first = std::min(first, x);
