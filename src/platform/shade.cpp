@@ -1,6 +1,7 @@
 #include "platform/shade.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/simd.hpp"
 
@@ -197,16 +198,22 @@ void rgba_span(const uint32_t* row, uint32_t* to, int x, int end) {
     for (x = rgba_run(row, to, x, end); x < end; ++x) to[x] = to_rgba(row[x]);
 }
 
+// Row y's pixels the shade may change, within the first `columns` of the row: none on a row
+// below the shade's, none past its width.
+std::pair<int, int> shaded_span(const Shade& shade, int y, int columns) {
+    if (y >= shade.height) return {0, 0};
+    const int end = std::min({shade.spans[y].second, shade.width, columns});
+    return {std::min(shade.spans[y].first, end), end};
+}
+
 }  // namespace
 
 void lay_shade(Surface& surface, const Shade& shade) {
-    const int rows = std::min(shade.height, surface.height());
-    const int columns = std::min(shade.width, surface.width());
-    for (int y = 0; y < rows; ++y) {
+    for (int y = 0; y < surface.height(); ++y) {
         uint32_t* row = surface.row(y);
         const uint16_t* factors = shade.factors + static_cast<size_t>(y) * shade.width;
-        const int end = std::min(shade.spans[y].second, columns);
-        for (int x = darken_vector_run(row, factors, shade.spans[y].first, end, shade.passes); x < end; ++x)
+        const auto [first, end] = shaded_span(shade, y, surface.width());
+        for (int x = darken_vector_run(row, factors, first, end, shade.passes); x < end; ++x)
             row[x] = darken_pixel(row[x], factors[x], shade.passes);
     }
 }
@@ -215,12 +222,9 @@ void shade_to_rgba(const Surface& surface, const Shade& shade, uint32_t* to) {
     const int columns = surface.width();
     for (int y = 0; y < surface.height(); ++y, to += columns) {
         const uint32_t* row = surface.row(y);
-        const bool shaded = y < shade.height;
-        const int first = shaded ? std::min(shade.spans[y].first, columns) : columns;
-        const int end =
-            shaded ? std::clamp(std::min(shade.spans[y].second, shade.width), first, columns) : columns;
-        rgba_span(row, to, 0, first);
         const uint16_t* factors = shade.factors + static_cast<size_t>(y) * shade.width;
+        const auto [first, end] = shaded_span(shade, y, columns);
+        rgba_span(row, to, 0, first);
         for (int x = darken_rgba_run(row, to, factors, first, end, shade.passes); x < end; ++x)
             to[x] = to_rgba(darken_pixel(row[x], factors[x], shade.passes));
         rgba_span(row, to, end, columns);
