@@ -42,6 +42,12 @@ v128_t over_opaque_lanes(v128_t d, v128_t s, v128_t opacity) {
     return detail::div255_lanes(wasm_i16x8_add(wasm_i16x8_mul(s, a), wasm_i16x8_mul(d, keep)));
 }
 
+// Two pixels widened to 16-bit lanes, wholly covered by a source of alpha 255, laid over two
+// opaque ones: their alpha is the surface's opacity itself, the same in every lane.
+v128_t solid_over_opaque_lanes(v128_t d, v128_t s, v128_t opacity, v128_t keep) {
+    return detail::div255_lanes(wasm_i16x8_add(wasm_i16x8_mul(s, opacity), wasm_i16x8_mul(d, keep)));
+}
+
 // Groups of four pixels, from i on, while each is clear or lies on opaque ground; answers
 // where it stopped.
 int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opacity, Source source) {
@@ -49,17 +55,28 @@ int over_opaque_run(uint32_t* d, const uint32_t* s, int i, int n, uint32_t opaci
     const v128_t keep = wasm_i32x4_splat(static_cast<int32_t>(source.keep));
     const v128_t ink = wasm_i32x4_splat(static_cast<int32_t>(source.ink));
     const v128_t lanes_opacity = wasm_i16x8_splat(static_cast<int16_t>(opacity));
+    const v128_t lanes_keep = wasm_i16x8_splat(static_cast<int16_t>(255 - opacity));
     for (; i + 4 <= n; i += 4) {
         const v128_t raw = wasm_v128_load(s + i);
+        const v128_t raw_alpha = wasm_v128_and(raw, alpha_mask);
         // Most of a text's box is clear: four clear source pixels leave the ground as it is.
-        if (!wasm_v128_any_true(wasm_v128_and(raw, alpha_mask))) continue;
+        if (!wasm_v128_any_true(raw_alpha)) continue;
         const v128_t dst = wasm_v128_load(d + i);
         if (!wasm_i32x4_all_true(wasm_i32x4_eq(wasm_v128_and(dst, alpha_mask), alpha_mask))) break;
         const v128_t src = wasm_v128_or(wasm_v128_and(raw, keep), ink);
-        const v128_t low = over_opaque_lanes(wasm_u16x8_extend_low_u8x16(dst),
-                                             wasm_u16x8_extend_low_u8x16(src), lanes_opacity);
-        const v128_t high = over_opaque_lanes(wasm_u16x8_extend_high_u8x16(dst),
-                                              wasm_u16x8_extend_high_u8x16(src), lanes_opacity);
+        // Inside a glyph or a sprite every source pixel is solid: the blend's weights are the
+        // opacity for all four, and at full opacity the source itself.
+        const bool solid = wasm_i32x4_all_true(wasm_i32x4_eq(raw_alpha, alpha_mask));
+        if (solid && opacity == 255) {
+            wasm_v128_store(d + i, wasm_v128_or(src, alpha_mask));
+            continue;
+        }
+        const v128_t d_low = wasm_u16x8_extend_low_u8x16(dst), d_high = wasm_u16x8_extend_high_u8x16(dst);
+        const v128_t s_low = wasm_u16x8_extend_low_u8x16(src), s_high = wasm_u16x8_extend_high_u8x16(src);
+        const v128_t low = solid ? solid_over_opaque_lanes(d_low, s_low, lanes_opacity, lanes_keep)
+                                 : over_opaque_lanes(d_low, s_low, lanes_opacity);
+        const v128_t high = solid ? solid_over_opaque_lanes(d_high, s_high, lanes_opacity, lanes_keep)
+                                  : over_opaque_lanes(d_high, s_high, lanes_opacity);
         wasm_v128_store(d + i, wasm_v128_or(wasm_u8x16_narrow_i16x8(low, high), alpha_mask));
     }
     return i;

@@ -35,16 +35,22 @@ v128_t darken_lanes(v128_t channels, v128_t half_factors) {
     return channels;
 }
 
-// Four pixels darkened, their alpha kept.
+// Four pixels darkened, alpha too: the page's order sets it opaque afterwards anyway.
 template <int PASSES>
-v128_t darken_group(v128_t pixels, const uint16_t* factors, v128_t alpha_mask) {
+v128_t darken_all_bytes(v128_t pixels, const uint16_t* factors) {
     const v128_t k = wasm_u16x8_shr(wasm_v128_load64_zero(factors), 1);
     // Each pixel's half factor in all four of its channel lanes.
     const v128_t k01 = wasm_i16x8_shuffle(k, k, 0, 0, 0, 0, 1, 1, 1, 1);
     const v128_t k23 = wasm_i16x8_shuffle(k, k, 2, 2, 2, 2, 3, 3, 3, 3);
     const v128_t low = darken_lanes<PASSES>(wasm_u16x8_extend_low_u8x16(pixels), k01);
     const v128_t high = darken_lanes<PASSES>(wasm_u16x8_extend_high_u8x16(pixels), k23);
-    const v128_t colour = wasm_v128_andnot(wasm_u8x16_narrow_i16x8(low, high), alpha_mask);
+    return wasm_u8x16_narrow_i16x8(low, high);
+}
+
+// Four pixels darkened, their alpha kept.
+template <int PASSES>
+v128_t darken_group(v128_t pixels, const uint16_t* factors, v128_t alpha_mask) {
+    const v128_t colour = wasm_v128_andnot(darken_all_bytes<PASSES>(pixels, factors), alpha_mask);
     return wasm_v128_or(colour, wasm_v128_and(pixels, alpha_mask));
 }
 
@@ -77,7 +83,7 @@ int darken_rgba_run(const uint32_t* row, uint32_t* to, const uint16_t* factors, 
     for (; x + 4 <= end; x += 4) {
         const v128_t pixels = wasm_v128_load(row + x);
         const v128_t shaded =
-            black_group(pixels, alpha_mask) ? pixels : darken_group<PASSES>(pixels, factors + x, alpha_mask);
+            black_group(pixels, alpha_mask) ? pixels : darken_all_bytes<PASSES>(pixels, factors + x);
         wasm_v128_store(to + x, rgba_group(shaded, alpha_mask));
     }
     return x;

@@ -164,8 +164,10 @@ TEST(Blit, AlphaMatchesThePlainFormulaForEveryAlphaAndOpacity) {
     Surface src(W, H), dst(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            // Every fifth run of eight source pixels clear, as most of a text's box is.
-            const int src_alpha = (x / 8) % 5 == 4 ? 0 : (x + 64 * y) % 256;
+            // Every fifth run of eight source pixels clear, as most of a text's box is, and
+            // another solid, as inside a glyph.
+            const int run = (x / 8) % 5;
+            const int src_alpha = run == 4 ? 0 : run == 2 ? 255 : (x + 64 * y) % 256;
             src.set_at(x, y, Color((x * 7 + y) % 256, (x * 13) % 256, 255 - x, src_alpha));
             // Every tenth destination pixel translucent and one row transparent, so runs
             // mix both kinds.
