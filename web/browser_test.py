@@ -1152,8 +1152,11 @@ def report_phone_processor(page, url):
             for scene, index in (("intro", 0), ("stage 1 firing", 1)):
                 frames = sorted(r[index][0] for r in results)[runs // 2]
                 steps = sorted(r[index][1] for r in results)[runs // 2]
+                # Each run's figures too: on a shared machine they spread widely, and the spread
+                # tells a slower page from a busier machine.
+                each = ", ".join(f"{r[index][0]:.1f}/{r[index][1]:.1f}" for r in results)
                 print(f"  processor {rate}x slower: {scene} {frames:.1f} frames/s, {steps:.1f} steps/s"
-                      + (f" (median of {runs})" if runs > 1 else "") + against_cpu_target(rate, frames, steps))
+                      + (f" (median of {runs}: {each})" if runs > 1 else "") + against_cpu_target(rate, frames, steps))
     finally:
         page.call("Emulation.setCPUThrottlingRate", rate=1)
 
