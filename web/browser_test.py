@@ -160,6 +160,8 @@ class DevTools:
         self.next_id = 0
         self.console = []  # (level, text) in the order the page produced them
         self.console_at = []  # when each was produced, in ms since the epoch
+        self.trace = []  # a trace's events as they arrive, and whether it is all here
+        self.trace_complete = False
 
     def _recv_some(self):
         chunk = self.sock.recv(1 << 16)
@@ -216,6 +218,12 @@ class DevTools:
             self.console.append(("exception", details.get("exception", {}).get("description", details["text"])))
         elif method == "Log.entryAdded":
             self.console.append((params["entry"]["level"], params["entry"]["text"]))
+        elif method == "Tracing.dataCollected":
+            self.trace.extend(params["value"])
+            return
+        elif method == "Tracing.tracingComplete":
+            self.trace_complete = True
+            return
         else:
             return
         self.console_at.append(params.get("timestamp", params.get("entry", {}).get("timestamp")))
@@ -237,6 +245,19 @@ class DevTools:
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails']['text']}")
         return result["result"].get("value")
+
+    def traced(self, categories, seconds):
+        """The events of a trace of `seconds` of the page."""
+        self.trace, self.trace_complete = [], False
+        self.call("Tracing.start", categories=categories, transferMode="ReportEvents")
+        time.sleep(seconds)
+        self.call("Tracing.end")
+        deadline = time.monotonic() + 60
+        while not self.trace_complete:
+            if time.monotonic() > deadline:
+                raise Failure("the browser did not finish handing over its trace within 60 s")
+            self._note_event(self._recv_message())
+        return self.trace
 
     def wait_for(self, expression, timeout, what):
         deadline = time.monotonic() + timeout
@@ -1140,11 +1161,48 @@ def against_cpu_target(rate, frames, steps):
     return f" (target {want_frames} frames, {want_steps} steps: {'met' if met else 'NOT MET'})"
 
 
+def main_thread_busy(events):
+    """The share of its time the busiest renderer main thread of a trace spent in its tasks,
+    overlaps counted once."""
+    names = {(e["pid"], e["tid"]): e["args"]["name"] for e in events
+             if e.get("ph") == "M" and e.get("name") == "thread_name"}
+    spans = {}
+    for e in events:
+        if e.get("ph") == "X" and "dur" in e and names.get((e["pid"], e["tid"])) == "CrRendererMain":
+            spans.setdefault((e["pid"], e["tid"]), []).append((e["ts"], e["ts"] + e["dur"]))
+    busiest = 0
+    for thread in spans.values():
+        busy = end = 0
+        for start, stop in sorted(thread):
+            if stop > end:
+                busy += stop - max(start, end)
+                end = stop
+        busiest = max(busiest, busy / max(end - min(start for start, _ in thread), 1))
+    return busiest
+
+
+def report_main_thread(page):
+    """The page's main thread's time per frame shown on the intro at full speed, the browser's
+    own frame work included: a steadier figure between runs than the frames a slowed processor
+    keeps, which swing with whatever else the machine does. Measured on a new load, once the first
+    visit's downloads in the background are over."""
+    reload(page)
+    wait_fields(page, lambda f: f["steps"] >= 2 * STEPS_PER_SECOND, "the intro's first seconds")
+    read = "[framesShown, performance.now()]"
+    frames0, t0 = page.evaluate(read)
+    events = page.traced("toplevel,devtools.timeline", CPU_SCENE_SECONDS)
+    frames1, t1 = page.evaluate(read)
+    frames_a_second = (frames1 - frames0) / ((t1 - t0) / 1000)
+    print(f"  the page's main thread at full speed: {main_thread_busy(events) * 1000 / frames_a_second:.2f} ms a "
+          f"frame on the intro, the browser's own frame work included ({frames_a_second:.1f} frames a second)")
+
+
 def report_phone_processor(page, url):
     """Frames shown and game steps run a second on the intro and stage 1 with the page's
     processor slowed as a phone's is."""
     open_at(page, url)
     wait_first_frame(page)
+    report_main_thread(page)
     try:
         for rate, runs in CPU_RATES.items():
             page.call("Emulation.setCPUThrottlingRate", rate=rate)
