@@ -77,16 +77,36 @@ int darken_run(uint32_t* row, const uint16_t* factors, int x, int end) {
     return x;
 }
 
+// Pixels [x, end) into the page's order, `group` converting each four at `x`; answers where it
+// stopped. Sixteen black pixels in a row, most of a dark screen, come out opaque black in one
+// step: black stays black under any shade.
+template <class Group>
+int page_run(const uint32_t* row, uint32_t* to, int x, int end, Group group) {
+    const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+    for (; x + 16 <= end; x += 16) {
+        const v128_t a = wasm_v128_load(row + x), b = wasm_v128_load(row + x + 4);
+        const v128_t c = wasm_v128_load(row + x + 8), d = wasm_v128_load(row + x + 12);
+        if (black_group(wasm_v128_or(wasm_v128_or(a, b), wasm_v128_or(c, d)), alpha_mask)) {
+            for (int i = 0; i < 16; i += 4) wasm_v128_store(to + x + i, alpha_mask);
+            continue;
+        }
+        wasm_v128_store(to + x, group(a, x));
+        wasm_v128_store(to + x + 4, group(b, x + 4));
+        wasm_v128_store(to + x + 8, group(c, x + 8));
+        wasm_v128_store(to + x + 12, group(d, x + 12));
+    }
+    for (; x + 4 <= end; x += 4) wasm_v128_store(to + x, group(wasm_v128_load(row + x), x));
+    return x;
+}
+
 template <int PASSES>
 int darken_rgba_run(const uint32_t* row, uint32_t* to, const uint16_t* factors, int x, int end) {
     const v128_t alpha_mask = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
-    for (; x + 4 <= end; x += 4) {
-        const v128_t pixels = wasm_v128_load(row + x);
-        const v128_t shaded =
-            black_group(pixels, alpha_mask) ? pixels : darken_all_bytes<PASSES>(pixels, factors + x);
-        wasm_v128_store(to + x, rgba_group(shaded, alpha_mask));
-    }
-    return x;
+    return page_run(row, to, x, end, [&](v128_t pixels, int at) {
+        return rgba_group(
+            black_group(pixels, alpha_mask) ? pixels : darken_all_bytes<PASSES>(pixels, factors + at),
+            alpha_mask);
+    });
 }
 
 // Pixels [x, end) four at a time for the one or two passes the frames lay; answers where it
@@ -104,11 +124,10 @@ int darken_rgba_run(const uint32_t* row, uint32_t* to, const uint16_t* factors, 
     return x;
 }
 
-// Pixels [x, end) four at a time in the page's order; answers where it stopped.
+// Pixels [x, end) in the page's order, unshaded; answers where it stopped.
 int rgba_run(const uint32_t* row, uint32_t* to, int x, int end) {
     const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
-    for (; x + 4 <= end; x += 4) wasm_v128_store(to + x, rgba_group(wasm_v128_load(row + x), opaque));
-    return x;
+    return page_run(row, to, x, end, [&](v128_t pixels, int) { return rgba_group(pixels, opaque); });
 }
 #elif defined(__SSE2__)
 // Two pixels unpacked to 16-bit lanes, each lane darkened by its pixel's factor.

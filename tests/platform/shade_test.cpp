@@ -49,10 +49,10 @@ uint32_t page_pixel(uint32_t game_pixel) {
 
 // The page's one sweep gives the pixels of shading the canvas and then converting it, whatever
 // the row's width and span (the vector runs and the one-at-a-time tails), the pass count, and
-// groups of black among coloured pixels of any alpha; and it leaves the canvas unshaded.
+// runs of black among coloured pixels of any alpha; and it leaves the canvas unshaded.
 TEST(Shade, ShadingIntoThePagesOrderMatchesShadingThenConverting) {
     seed_random(31);
-    for (int width = 13; width <= 21; ++width) {
+    for (int width : {13, 14, 15, 16, 17, 18, 19, 20, 21, 47, 70}) {
         constexpr int HEIGHT = 6;
         OwnShade own{{}, {}, width, HEIGHT};
         Surface canvas(width, HEIGHT);
@@ -61,7 +61,9 @@ TEST(Shade, ShadingIntoThePagesOrderMatchesShadingThenConverting) {
             own.spans.emplace_back(first, rand_int(first, width));
             for (int x = 0; x < width; ++x) {
                 own.factors.push_back(static_cast<uint16_t>(2 * rand_int(0, 0x7FFF)));  // even, as shades are
-                const bool black = (x / 4 + y) % 3 == 0;  // whole groups of four, some of them
+                // Rows of mostly black, where a lone coloured pixel may stand anywhere in a run of
+                // sixteen, between rows of an even mix.
+                const bool black = rand_int(0, y % 2 == 0 ? 15 : 1) != 0;
                 const uint32_t colour = black ? 0 : static_cast<uint32_t>(rand_int(0, 0xFFFFFF));
                 canvas.row(y)[x] = static_cast<uint32_t>(rand_int(0, 255)) << 24 | colour;
             }
