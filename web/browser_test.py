@@ -1136,10 +1136,15 @@ def shown_and_steps(page, seconds):
     return (frames1 - frames0) / elapsed, (steps1 - steps0) / elapsed
 
 
-def measure_cpu_rate(page):
-    """On a new load: the intro's rates, then stage 1's with fire held."""
+def reload_into_intro(page):
+    """A new load of the page, two seconds into its intro."""
     reload(page)
     wait_fields(page, lambda f: f["steps"] >= 2 * STEPS_PER_SECOND, "the intro's first seconds")
+
+
+def measure_cpu_rate(page):
+    """On a new load: the intro's rates, then stage 1's with fire held."""
+    reload_into_intro(page)
     intro = shown_and_steps(page, CPU_SCENE_SECONDS)
     page.press("Enter", "Enter", 13)
     wait_fields(page, lambda f: f["state"] == "PLAYING", "a key to start play")
@@ -1172,12 +1177,13 @@ def main_thread_busy(events):
             spans.setdefault((e["pid"], e["tid"]), []).append((e["ts"], e["ts"] + e["dur"]))
     busiest = 0
     for thread in spans.values():
+        tasks = sorted(thread)
         busy = end = 0
-        for start, stop in sorted(thread):
+        for start, stop in tasks:
             if stop > end:
                 busy += stop - max(start, end)
                 end = stop
-        busiest = max(busiest, busy / max(end - min(start for start, _ in thread), 1))
+        busiest = max(busiest, busy / max(end - tasks[0][0], 1))
     return busiest
 
 
@@ -1186,8 +1192,7 @@ def report_main_thread(page):
     own frame work included: a steadier figure between runs than the frames a slowed processor
     keeps, which swing with whatever else the machine does. Measured on a new load, once the first
     visit's downloads in the background are over."""
-    reload(page)
-    wait_fields(page, lambda f: f["steps"] >= 2 * STEPS_PER_SECOND, "the intro's first seconds")
+    reload_into_intro(page)
     read = "[framesShown, performance.now()]"
     frames0, t0 = page.evaluate(read)
     events = page.traced("toplevel,devtools.timeline", CPU_SCENE_SECONDS)
